@@ -1,0 +1,33 @@
+#pragma once
+// The Korvu codepage: UTF-8 sequences under seven lead bytes, each written as one byte.
+#include <cstdint>
+#include <span>
+
+namespace converter {
+
+struct KorvuRule {
+    // Accepted continuation bytes, inclusive ranges; a single value has low == high.
+    uint8_t second_low, second_high;
+    uint8_t third_low, third_high;  // three-byte sequences only
+    // The Korvu byte, or for a range of letters what is added to the second byte.
+    int16_t output;
+    bool output_follows_second;
+    uint32_t write_step;  // the step that writes the Korvu byte
+};
+
+struct KorvuBlock {
+    uint8_t lead;
+    uint32_t first_step;
+    int continuation_bytes;  // 1 or 2; also how far a match moves the position
+    uint32_t read_steps[2];
+    std::span<const KorvuRule> rules;  // tested in this order
+};
+
+// The blocks in the order the dispatch compares their lead bytes.
+extern const std::span<const KorvuBlock> korvu_rules;
+
+// Whether the rule takes these continuation bytes, and what it writes for them.
+bool rule_accepts(const KorvuRule& rule, const KorvuBlock& block, int32_t second, int32_t third);
+int32_t rule_output(const KorvuRule& rule, int32_t second);
+
+}  // namespace converter

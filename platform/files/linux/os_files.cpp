@@ -1,0 +1,87 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/os_files.h"
+#include "platform/runtime/errors.h"
+
+namespace platform {
+
+int os_file_open(const std::string& name, Access access) {
+    if (name.find('\0') != std::string::npos) return -EINVAL;  // no such name on Linux
+    int flags = access == Access::kReadWrite ? O_RDWR : access == Access::kReadOnly ? O_RDONLY : O_WRONLY;
+    int handle = open(name.c_str(), flags | O_CREAT | O_CLOEXEC, 0666);
+    if (handle < 0) return -errno;
+    struct stat info;
+    if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(handle);
+        return -EISDIR;
+    }
+    return handle;
+}
+
+int os_file_empty(int handle) {
+    struct stat info;
+    if (fstat(handle, &info) != 0) return -errno;
+    if (!S_ISREG(info.st_mode)) return 0;
+    return ftruncate(handle, 0) == 0 ? 0 : -errno;
+}
+
+int64_t os_file_size(int handle) {
+    struct stat info;
+    return fstat(handle, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+int os_file_seek(int handle, int64_t offset) {
+    return lseek(handle, offset, SEEK_SET) < 0 ? -errno : 0;
+}
+
+int64_t os_file_read(int handle, void* bytes, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t got = read(handle, static_cast<char*>(bytes) + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return done ? done : -errno;
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+int64_t os_file_write(int handle, const void* bytes, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t put = write(handle, static_cast<const char*>(bytes) + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return done ? done : -errno;
+        if (put == 0) break;
+        done += put;
+    }
+    return done;
+}
+
+void os_file_close(int handle) { close(handle); }
+
+int32_t open_error_number(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return kPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+        case EISDIR: return kPermissionDenied;
+        case ENXIO:
+        case ENODEV:
+        case ENOMEDIUM: return kDeviceUnavailable;
+        default: return kFileNotFound;
+    }
+}
+
+int32_t transfer_error_number(int error) {
+    return error == EACCES || error == EPERM ? kPermissionDenied : kPathFileAccessError;
+}
+
+}  // namespace platform

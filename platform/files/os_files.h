@@ -1,0 +1,29 @@
+#pragma once
+// The operating system's side of the file service.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class Access { kReadWrite, kReadOnly, kWriteOnly };
+
+// Opens or creates a regular file; a folder counts as refused. Returns the handle,
+// or -errno of the refusal.
+int os_file_open(const std::string& name, Access access);
+// Empties a regular file; other files (devices) have nothing to empty. 0 or -errno.
+int os_file_empty(int handle);
+// Size in bytes, or -1.
+int64_t os_file_size(int handle);
+// 0, or -errno.
+int os_file_seek(int handle, int64_t offset);
+// Bytes transferred (short only at the end of a read), or -errno.
+int64_t os_file_read(int handle, void* bytes, int64_t count);
+int64_t os_file_write(int handle, const void* bytes, int64_t count);
+void os_file_close(int handle);
+
+// The platform error that a refused open stands for.
+int32_t open_error_number(int error);
+// The platform error that a refused read or write stands for.
+int32_t transfer_error_number(int error);
+
+}  // namespace platform
