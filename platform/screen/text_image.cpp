@@ -23,7 +23,7 @@ void new_line(TextImage& image) {
 }
 
 bool is_control_code(uint8_t byte) {
-    return byte == 7 || (byte >= 9 && byte <= 13) || byte >= 28;
+    return byte == 7 || (byte >= 9 && byte <= 13) || (byte >= 28 && byte <= 31);
 }
 
 void control_code(TextImage& image, uint8_t byte, const std::function<void()>& wait_bell) {
