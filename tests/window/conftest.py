@@ -13,7 +13,7 @@ FONT_NAME = "Px437_DOS-V_re_JPN30.ttf"
 TITLE = "Alarm clock set at 16:00:00; Press Alt+Enter to toggle Fullscreen/Windowed modes"
 LIGHT_BLUE = (85, 85, 255)
 BLACK = (0, 0, 0)
-SCREEN = (1024, 768)
+SCREEN = (1920, 1200)
 
 
 def wait_for(condition, timeout, step=0.05):
@@ -100,6 +100,14 @@ class Alarm:
     def window(self, title=TITLE, timeout=20):
         window = wait_for(lambda: self.display.find(title), timeout)
         assert window, "no window titled %r" % title
+        return window
+
+    def placed_window(self, x=0, y=0):
+        """The clock window, moved to where the screen shows all of it (no window manager
+        places it here)."""
+        window = self.window()
+        self.display.run("xdotool", "windowmove", str(window), str(x), str(y))
+        assert wait_for(lambda: self.display.geometry(window)[:2] == (x, y), 5)
         return window
 
     def running(self):

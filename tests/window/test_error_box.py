@@ -8,7 +8,8 @@ TEXT = "Line: 11 (in main module)\nInvalid handle\nContinue?"
 
 
 def box_text(display, box):
-    out = display.run("xprop", "-id", str(box), "_PLATFORM_BOX_TEXT")
+    out = wait_for(lambda: "=" in (text := display.run("xprop", "-id", str(box), "_PLATFORM_BOX_TEXT")) and text, 5)
+    assert out, "the box publishes no text"
     return out.split("=", 1)[1].strip().encode().decode("unicode_escape").strip('"')
 
 
@@ -27,6 +28,7 @@ def test_yes_goes_on_with_the_built_in_font(start_alarm, display, answer):
     alarm, box, clock = open_box(start_alarm, display)
     display.key(box, answer)
     assert alarm.window(TITLE) == clock
+    alarm.placed_window()
     assert wait_for(lambda: display.geometry(clock)[2:] == (80, 16), 5), display.geometry(clock)
     assert wait_for(lambda: colours(display.screenshot(clock)) == {bytes(LIGHT_BLUE), bytes(BLACK)}, 5)
     assert not display.find(CAPTION)

@@ -10,7 +10,7 @@ CHARACTERS = " 0123456789:"
 def test_window_is_ten_cells_of_the_font_and_shows_the_faked_time(start_alarm, display):
     cell_width, cells = glyph_cells(CHARACTERS)
     alarm = start_alarm(fake_time="2026-12-14 15:59:58")
-    window = alarm.window()
+    window = alarm.placed_window()
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
     shown = wait_for(lambda: read_row(display.screenshot(window), cell_width, cells).strip("?") and
                      read_row(display.screenshot(window), cell_width, cells), 10)
@@ -20,7 +20,7 @@ def test_window_is_ten_cells_of_the_font_and_shows_the_faked_time(start_alarm, d
 
 def test_next_second_shows_within_a_third_of_a_second(start_alarm, display):
     cell_width, cells = glyph_cells(CHARACTERS)
-    window = start_alarm().window()
+    window = start_alarm().placed_window()
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
     # For each change of the shown second: how long after that second began it was seen.
     delays = []
@@ -43,7 +43,7 @@ def test_next_second_shows_within_a_third_of_a_second(start_alarm, display):
 
 
 def test_alt_enter_toggles_stretched_smoothed_full_screen_and_back(start_alarm, display):
-    window = start_alarm().window()
+    window = start_alarm().placed_window(20, 30)
     cell_width, _ = glyph_cells("W")
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
     before = display.geometry(window)
@@ -61,10 +61,15 @@ def test_alt_enter_toggles_stretched_smoothed_full_screen_and_back(start_alarm, 
 
 def test_window_carries_the_32_and_16_pixel_icons(start_alarm, display):
     window = start_alarm().window()
-    icon = wait_for(lambda: display.run("xprop", "-id", str(window), "_NET_WM_ICON", check=False), 5)
-    sizes = re.findall(r"Icon \((\d+) x (\d+)\)", icon)
-    assert sizes == [("32", "32"), ("16", "16")], icon
-    assert re.search(r"0x[0-9a-f]{8}", icon) and not re.fullmatch(r"(?s).*?(0x0+, )+0x0+\s*", icon)
+    raw = wait_for(lambda: display.run("xprop", "-id", str(window), "-notype", "-f", "_NET_WM_ICON", "32c",
+                                       "=$0+", "_NET_WM_ICON", check=False).partition("=")[2], 5)
+    items = [int(item) for item in raw.split(",")]
+    assert items[:2] == [32, 32] and items[2 + 32 * 32:4 + 32 * 32] == [16, 16]
+    assert len(items) == 4 + 32 * 32 + 16 * 16
+    for pixels in (items[2:2 + 32 * 32], items[4 + 32 * 32:]):
+        alphas = {pixel >> 24 for pixel in pixels}
+        assert 0 in alphas and 255 in alphas  # a drawing on a transparent ground
+        assert len({pixel & 0xFFFFFF for pixel in pixels if pixel >> 24 == 255}) > 3  # in several colours
 
 
 def test_without_the_display_mode_the_program_ends_with_status_1(tmp_path):
