@@ -18,6 +18,14 @@ std::atomic<int> answer{-1};  // -1 none yet, 0 No, 1 Yes
 
 constexpr double kAnswerPollMs = 10;
 
+// True when the window thread had not taken the question yet.
+bool withdraw_question() {
+    std::lock_guard lock(question_mutex);
+    bool was_waiting = waiting.has_value();
+    waiting.reset();
+    return was_waiting;
+}
+
 bool ask(const std::string& caption, const std::string& text, bool yes_no) {
     if (!window_open()) {  // no window to own the box: the terminal's way
         if (yes_no) return terminal_box.ask_yes_no(caption, text);
@@ -31,7 +39,10 @@ bool ask(const std::string& caption, const std::string& text, bool yes_no) {
         std::lock_guard lock(question_mutex);
         waiting = BoxQuestion{caption, text, yes_no};
     }
-    while (answer.load() < 0) sleep_milliseconds(kAnswerPollMs);
+    while (answer.load() < 0) {
+        if (!window_open() && withdraw_question()) return true;  // it cannot be shown now: Yes
+        sleep_milliseconds(kAnswerPollMs);
+    }
     return answer.load() == 1;
 }
 

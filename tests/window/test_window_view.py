@@ -81,3 +81,12 @@ def test_without_the_display_mode_the_program_ends_with_status_1(tmp_path):
         assert not display.find("Untitled")
     finally:
         display.close()
+
+
+def test_a_resize_by_the_user_is_undone(start_alarm, display):
+    window = start_alarm().placed_window()
+    cell_width, _ = glyph_cells("W")
+    assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
+    display.run("xdotool", "windowsize", str(window), "300", "500")
+    time.sleep(0.3)
+    assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 5), display.geometry(window)
