@@ -79,7 +79,8 @@ def test_five_keys_then_escape_end_it_five_passes_later(start_alarm, display):
 
 def test_escape_is_lost_while_fifteen_keys_wait(start_alarm, display):
     alarm, window = running_clock(start_alarm, display)
-    display.key(window, *["x"] * 15, "Escape")
+    # Enter alone and an extended key take one entry each, like a letter.
+    display.key(window, *["x"] * 12, "Return", "Up", "F1", "Escape")
     # 15 passes take the 15 keys; a buffered Esc would end the program by then.
     assert alarm.ended_within(15 * PASS + 2) is None
     display.key(window, "Escape")
