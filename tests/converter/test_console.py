@@ -84,3 +84,28 @@ def test_a_tail_of_one_blank_is_a_file_name(work, args):
     # Relative to the program's folder: the input " " is created empty, and its output.
     for name in (" ", " .Korvu"):
         assert os.path.getsize(os.path.join(work, name)) == 0
+
+
+def test_failing_standard_output_is_ignored(work):
+    result, output = convert(work, b"A\xc3\xa4", stdout="/dev/full")
+    assert output == b"A\x01"
+    assert result.status == 0
+    assert result.stderr == b""
+
+
+@pytest.mark.parametrize("closed", [(1,), (0, 1, 2), (2,)], ids=["stdout", "all three", "stderr"])
+def test_closed_standard_streams_never_take_the_files_numbers(work, closed):
+    # The console text and the error reports must not land in the input or the output.
+    data = b"A\xc3\xa4 text"
+    result, output = convert(work, data, closed=closed)
+    assert output == b"A\x01 text"
+    assert result.status == 0
+    full_disk = os.path.join(work, "full.txt")
+    with open(full_disk, "wb") as f:
+        f.write(data)
+    os.symlink("/dev/full", full_disk + ".Korvu")
+    result = run([full_disk], closed=closed)
+    assert result.status == 0
+    for name in ("in.txt", "full.txt"):
+        with open(os.path.join(work, name), "rb") as f:
+            assert f.read() == data
