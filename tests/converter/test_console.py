@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line
+from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line, start
 
 THREE_BYTE_SEQUENCE = "\u2026".encode()
 
@@ -109,3 +109,18 @@ def test_closed_standard_streams_never_take_the_files_numbers(work, closed):
     for name in ("in.txt", "full.txt"):
         with open(os.path.join(work, name), "rb") as f:
             assert f.read() == data
+
+
+def test_size_line_of_an_input_past_4_gib(work):
+    source = os.path.join(work, "huge.txt")
+    with open(source, "wb") as f:
+        f.truncate(5_000_000_000)  # sparse: no disk space taken
+    process, _ = start([source])
+    try:
+        line = process.stdout.readline()
+    finally:
+        process.kill()
+        process.wait()
+        process.stdout.close()
+        process.stderr.close()
+    assert line == b"Converting 5000000000 bytes...\n"
