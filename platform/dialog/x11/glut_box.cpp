@@ -90,16 +90,20 @@ void on_box_display() {
     glutSwapBuffers();
 }
 
-void close_box(bool yes) {
-    if (box_window == 0) return;
-    int closing = box_window;
-    box_window = 0;
-    glutDestroyWindow(closing);
+void answer(bool yes) {
     select_clock_window();
     if (asked_by_window_thread)
         local_answer = yes ? 1 : 0;
     else
         give_box_answer(yes);
+}
+
+void close_box(bool yes) {
+    if (box_window == 0) return;
+    int closing = box_window;
+    box_window = 0;
+    glutDestroyWindow(closing);
+    answer(yes);
 }
 
 bool default_answer() { return true; }  // Yes, or OK
@@ -121,11 +125,7 @@ void on_box_mouse(int button, int state, int x, int y) {
 void on_box_closed() {
     if (box_window == 0) return;
     box_window = 0;
-    select_clock_window();
-    if (asked_by_window_thread)
-        local_answer = 1;
-    else
-        give_box_answer(default_answer());
+    answer(default_answer());
 }
 
 // The box's text as a property of its window, for tools that read windows.

@@ -48,8 +48,6 @@ constexpr int kStartHeight = 400;
     _exit(1);
 }
 
-void toolkit_warning(const char*, va_list) {}
-
 // The window follows the frame's size while it is not in full screen.
 void follow_frame_size() {
     if (!frame_uploaded() || is_full_screen(current_view()) || pending_view()) return;
@@ -120,7 +118,6 @@ bool select_clock_window() {
 void run_window_thread() {
     mark_window_thread();
     glutInitErrorFunc(toolkit_failed);
-    glutInitWarningFunc(toolkit_warning);
     glutInit(&toolkit_argc, toolkit_argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     glutInitWindowSize(kStartWidth, kStartHeight);
