@@ -22,24 +22,28 @@ def test_next_second_shows_within_a_third_of_a_second(start_alarm, display):
     cell_width, cells = glyph_cells(CHARACTERS)
     window = start_alarm().placed_window()
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
-    # For each change of the shown second: how long after that second began it was seen.
-    delays = []
-    previous = None
+    # For each change of the shown second, when it happened relative to that second's
+    # start: after the last capture that still showed the old time, before the first
+    # capture that shows the new one.
+    earliest, latest = [], []
+    previous, previous_began = None, None
     deadline = time.time() + 8
-    while time.time() < deadline and len(delays) < 4:
+    while time.time() < deadline and len(latest) < 4:
+        began = time.time()
         shown = read_row(display.screenshot(window), cell_width, cells)
-        seen = time.time()
+        ended = time.time()
         assert "?" not in shown, shown
         if previous is not None and shown != previous:
             hours, minutes, seconds = map(int, shown.strip().split(":"))
-            local = time.localtime(seen)
-            began = time.mktime(local[:3] + (hours, minutes, seconds) + local[6:])
-            delays.append(seen - began)
-        previous = shown
-    assert len(delays) >= 3, delays
-    assert all(delay >= 0 for delay in delays), delays  # never ahead of the clock
-    # A pass every third of a second; screenshots add their own latency on a busy machine.
-    assert min(delays) < 1 / 3 + 0.25, delays
+            local = time.localtime(ended)
+            second_start = time.mktime(local[:3] + (hours, minutes, seconds) + local[6:])
+            earliest.append(previous_began - second_start)
+            latest.append(ended - second_start)
+        previous, previous_began = shown, began
+    assert len(latest) >= 3, latest
+    assert all(delay >= 0 for delay in latest), latest  # never ahead of the clock
+    # A pass every third of a second: some change must have come within that.
+    assert min(earliest) < 1 / 3 + 0.05, earliest
 
 
 def test_alt_enter_toggles_stretched_smoothed_full_screen_and_back(start_alarm, display):
