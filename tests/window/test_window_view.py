@@ -22,6 +22,8 @@ def test_next_second_shows_within_a_third_of_a_second(start_alarm, display):
     cell_width, cells = glyph_cells(CHARACTERS)
     window = start_alarm().placed_window()
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
+    # Until the first refresh a frame may show the line half printed.
+    assert wait_for(lambda: re.fullmatch(r" \d\d:\d\d:\d\d ", read_row(display.screenshot(window), cell_width, cells)), 10)
     # For each change of the shown second, when it happened relative to that second's
     # start: after the last capture that still showed the old time, before the first
     # capture that shows the new one.
