@@ -85,7 +85,7 @@ class Display:
 class Alarm:
     """A copy of the alarm clock in a folder of its own, with or without the font beside it."""
 
-    def __init__(self, display, folder, with_font=True, fake_time=None):
+    def __init__(self, display, folder, with_font=True, fake_time=None, env=None):
         self.display = display
         executable = os.path.join(folder, "alarm")
         shutil.copy(os.path.join(BUILD_DIR, "alarm"), executable)
@@ -94,7 +94,7 @@ class Alarm:
         command = [executable]
         if fake_time:
             command = ["faketime", "--exclude-monotonic", fake_time] + command
-        self.process = subprocess.Popen(command, env=display.env, cwd="/", stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(command, env=dict(display.env, **(env or {})), cwd="/", stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
 
     def window(self, title=TITLE, timeout=20):

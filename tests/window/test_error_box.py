@@ -39,3 +39,13 @@ def test_no_ends_the_program_with_status_0(start_alarm, display):
     alarm, box, _ = open_box(start_alarm, display)
     display.key(box, "n")
     assert alarm.ended_within(5) == 0
+
+
+def test_a_failed_gl_loader_is_told_in_an_alert_and_the_clock_goes_on(start_alarm, display):
+    # GLEW refuses an OpenGL 1.0 context.
+    alarm = start_alarm(env={"MESA_GL_VERSION_OVERRIDE": "1.0"})
+    alert = alarm.window("Alert")
+    assert box_text(display, alert) == "GL 1.1 and up are not supported"
+    display.key(alert, "Return")
+    alarm.window(TITLE)
+    assert alarm.running()

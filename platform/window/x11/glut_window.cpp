@@ -128,12 +128,13 @@ void run_window_thread() {
     client_height = kStartHeight;
     watch_pause_keys(clock_window_id);
     mark_window_created(clock_window_id);
-    load_gl_entry_points();
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutCloseFunc(on_close);
     install_key_callbacks();
     glutTimerFunc(kHandOverMs, on_hand_over, 0);
+    // After the callbacks: a box about it runs the event loop for the window too.
+    load_gl_entry_points();
     glutMainLoop();
     // The window was closed: the stop sequence ends the process.
     for (;;) sleep_milliseconds(100);
