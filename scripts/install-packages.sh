@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra unifont
   libopenal-dev freeglut3-dev libglew-dev libx11-dev
   python3 python3-pytest
-  xvfb xdotool imagemagick x11-apps faketime sox util-linux
+  xvfb libgl1-mesa-dri xdotool imagemagick x11-apps x11-utils faketime sox util-linux
 )
 
 missing=()
