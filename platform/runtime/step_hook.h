@@ -15,6 +15,11 @@ void flag_event();
 // shows a pending error (Yes returns, No stops the program).
 void statement_event(uint32_t step);
 
+// The error box for an error raised by the step; true for Yes.
+bool error_box_says_yes(int32_t number, uint32_t step);
+// After No: the program stops, its error still pending.
+[[noreturn]] void stop_after_no(int32_t number);
+
 inline void end_step(uint32_t step) {
     if (event_flag.load(std::memory_order_relaxed)) statement_event(step);
 }
