@@ -1,5 +1,9 @@
 #include "converter/korvu_rules.h"
 
+#include <array>
+#include <iterator>
+#include <vector>
+
 namespace converter {
 
 namespace {
@@ -137,14 +141,56 @@ constexpr KorvuBlock blocks[] = {
     {0xD1, 530, 1, {533, 0}, block_d1},
 };
 
+constexpr size_t kBlocks = std::size(blocks);
+
+// One lookup per block: the continuation bytes (the second, or second * 256 + third)
+// give the index of the rule that takes them, or -1. Made from the rules above.
+struct RuleIndex {
+    std::array<std::vector<int8_t>, kBlocks> rule_of_key;
+    std::array<const KorvuBlock*, 256> block_of_byte{};
+
+    RuleIndex() {
+        for (size_t b = 0; b < kBlocks; ++b) {
+            const KorvuBlock& block = blocks[b];
+            block_of_byte[block.lead] = &block;
+            std::vector<int8_t>& keys = rule_of_key[b];
+            keys.assign(block.continuation_bytes == 2 ? 256 * 256 : 256, -1);
+            for (size_t r = 0; r < block.rules.size(); ++r) {
+                const KorvuRule& rule = block.rules[r];
+                for (int second = rule.second_low; second <= rule.second_high; ++second) {
+                    if (block.continuation_bytes == 1) {
+                        keys[second] = static_cast<int8_t>(r);
+                        continue;
+                    }
+                    for (int third = rule.third_low; third <= rule.third_high; ++third)
+                        keys[second * 256 + third] = static_cast<int8_t>(r);
+                }
+            }
+        }
+    }
+};
+
+const RuleIndex rule_index;
+
+platform::ByteSet lead_bytes_of_blocks() {
+    platform::ByteSet leads;
+    for (const KorvuBlock& block : blocks) leads.add(block.lead);
+    return leads;
+}
+
 }  // namespace
 
 const std::span<const KorvuBlock> korvu_rules = blocks;
+const platform::ByteSet korvu_lead_bytes = lead_bytes_of_blocks();
 
-bool rule_accepts(const KorvuRule& rule, const KorvuBlock& block, int32_t second, int32_t third) {
-    bool second_fits = second >= rule.second_low && second <= rule.second_high;
-    bool third_fits = block.continuation_bytes < 2 || (third >= rule.third_low && third <= rule.third_high);
-    return second_fits && third_fits;
+const KorvuBlock* block_of_lead(int32_t byte_code) {
+    return byte_code >= 0 && byte_code < 256 ? rule_index.block_of_byte[byte_code] : nullptr;
+}
+
+const KorvuRule* rule_accepting(const KorvuBlock& block, int32_t second, int32_t third) {
+    size_t key = block.continuation_bytes == 2 ? static_cast<size_t>(second) * 256 + third : second;
+    int8_t rule = rule_index.rule_of_key[&block - blocks][key];
+    return rule < 0 ? nullptr : &block.rules[rule];
 }
 
 int32_t rule_output(const KorvuRule& rule, int32_t second) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text/byte_set.h"
+
 namespace converter {
 
 struct KorvuRule {
@@ -26,8 +28,14 @@ struct KorvuBlock {
 // The blocks in the order the dispatch compares their lead bytes.
 extern const std::span<const KorvuBlock> korvu_rules;
 
-// Whether the rule takes these continuation bytes, and what it writes for them.
-bool rule_accepts(const KorvuRule& rule, const KorvuBlock& block, int32_t second, int32_t third);
+// The seven lead bytes.
+extern const platform::ByteSet korvu_lead_bytes;
+
+// The block of a lead byte, or nullptr for any other byte.
+const KorvuBlock* block_of_lead(int32_t byte_code);
+// The block's rule that takes these continuation bytes, or nullptr.
+const KorvuRule* rule_accepting(const KorvuBlock& block, int32_t second, int32_t third);
+// What the rule writes for them.
 int32_t rule_output(const KorvuRule& rule, int32_t second);
 
 }  // namespace converter
