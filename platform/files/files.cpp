@@ -7,33 +7,22 @@
 #include <memory>
 
 #include "platform/clock/clock.h"
+#include "platform/files/open_files.h"
 #include "platform/files/os_files.h"
-#include "platform/files/read_ahead.h"
-#include "platform/files/write_behind.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/step_hook.h"
 
 namespace platform {
 
+OpenFile* quick_files[kQuickFileNumbers] = {};
+OpenFile* holding_file = nullptr;
+
 namespace {
 
-struct OpenFile {
-    int handle;
-    bool may_read;
-    bool may_write;
-    int64_t position = 0;   // the program's current position, 0-based
-    int64_t os_offset = 0;  // where the operating system's position stands
-    ReadAhead ahead;
-    WriteBehind behind;
-};
-
 std::map<int32_t, std::unique_ptr<OpenFile>> open_files;
-// The low file numbers, found without a search: every byte of the converter asks.
-constexpr int32_t kQuickNumbers = 16;
-OpenFile* quick[kQuickNumbers] = {};
-// Only one file holds bytes back at a time, so failures are told in the order of the puts.
-OpenFile* holder = nullptr;
-bool writes_unstamped = false;
+OpenFile*& holder = holding_file;
+OpenFile* (&quick)[kQuickFileNumbers] = quick_files;
+constexpr int32_t kQuickNumbers = kQuickFileNumbers;
 bool settling = false;
 
 // Held-back bytes go to the operating system one hand-over at a time: by the program
@@ -145,8 +134,7 @@ int64_t read_piece(OpenFile& file, int64_t offset) {
 
 void mark_unstamped(OpenFile& file) {
     holder = &file;
-    writes_unstamped = true;
-    flag_event();
+    step_wanted = true;
 }
 
 // How many bytes lead the range before one of the set.
@@ -216,7 +204,7 @@ int64_t file_length(int32_t number) {
     return size;
 }
 
-void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
+void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position) {
     if (error_pending()) return;
     OpenFile* file = bound_file(number);
     if (!file) return;
@@ -258,7 +246,7 @@ void file_get(int32_t number, int64_t position, ByteRange range, bool has_positi
     }
 }
 
-void file_put(int32_t number, int64_t position, ByteRange range, bool has_position) {
+void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position) {
     if (error_pending()) return;
     OpenFile* file = bound_file(number);
     if (!file) return;
@@ -351,8 +339,6 @@ void file_close_all() {
 }
 
 void file_stamp_writes(uint32_t step) {
-    if (!writes_unstamped) return;
-    writes_unstamped = false;
     if (holder) holder->behind.stamp(step);
 }
 

@@ -8,6 +8,9 @@
 // order the bytes were put, before anything else is shown.
 #include <cstdint>
 
+#include "platform/files/open_files.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/step_hook.h"
 #include "platform/text/byte_set.h"
 #include "platform/text/byte_string.h"
 
@@ -30,8 +33,8 @@ void file_truncate_if_writable(int32_t number);
 int64_t file_length(int32_t number);
 // At a 1-based position, or at the current position when has_position is false.
 // Past the end the range is filled with zero bytes, without an error.
-void file_get(int32_t number, int64_t position, ByteRange range, bool has_position);
-void file_put(int32_t number, int64_t position, ByteRange range, bool has_position);
+inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position);
+inline void file_put(int32_t number, int64_t position, ByteRange range, bool has_position);
 void file_put_string(int32_t number, int64_t position, ByteRange range, bool has_position);
 // Copies bytes from the current position of one file to the current position of
 // another, at most limit of them, and stops before a byte of the set. It stops as
@@ -56,5 +59,36 @@ void file_settle_before_box();
 bool file_take_for_exit();
 // Then hands over what was taken, as far as it goes, without boxes.
 void file_flush_taken();
+
+// What file_get and file_put do beyond their common cases below.
+void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);
+void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position);
+
+// The byte loop's common case, without a call: one byte that was read ahead.
+inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
+    OpenFile* file = quick_file(number);
+    if (file && range.length == 1 && file->may_read && file->behind.empty() && !error_pending()) {
+        int64_t offset = has_position ? position - 1 : file->position;
+        if (file->ahead.holds(offset)) {
+            *static_cast<char*>(range.address) = *file->ahead.at(offset);
+            file->position = offset + 1;
+            return;
+        }
+    }
+    file_get_through_os(number, position, range, has_position);
+}
+
+// The byte loop's common case, without a call: one byte more for the file holding bytes back.
+inline void file_put(int32_t number, int64_t position, ByteRange range, bool has_position) {
+    OpenFile* file = quick_file(number);
+    if (file && file == holding_file && range.length == 1 && !has_position && file->behind.room() > 0 &&
+        !error_pending()) {
+        file->behind.append_one(*static_cast<const char*>(range.address));
+        file->position += 1;
+        step_wanted = true;
+        return;
+    }
+    file_put_held_back(number, position, range, has_position);
+}
 
 }  // namespace platform

@@ -5,15 +5,11 @@
 
 namespace platform {
 
-size_t WriteBehind::room() const {
-    if (runs_.size() >= kStepRuns) return 0;
-    return kCapacity - fill_.load(std::memory_order_relaxed);
-}
-
 void WriteBehind::append(const char* bytes, size_t count) {
     if (!bytes_) {
         bytes_ = std::make_unique<char[]>(kCapacity);
         runs_.reserve(kStepRuns);
+        limit_ = kCapacity;
     }
     size_t fill = fill_.load(std::memory_order_relaxed);
     std::memcpy(bytes_.get() + fill, bytes, count);
@@ -28,6 +24,7 @@ void WriteBehind::stamp(uint32_t step) {
     else
         runs_.push_back({fill, step});
     stamped_ = fill;
+    if (runs_.size() == kStepRuns) limit_ = fill;
 }
 
 uint32_t WriteBehind::oldest_step() const {
@@ -59,6 +56,7 @@ void WriteBehind::reset_if_done() {
     fill_.store(0, std::memory_order_release);
     flushed_ = stamped_ = oldest_run_ = 0;
     runs_.clear();
+    if (bytes_) limit_ = kCapacity;
 }
 
 }  // namespace platform

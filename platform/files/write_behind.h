@@ -16,11 +16,17 @@ public:
 
     bool empty() const { return fill_.load(std::memory_order_relaxed) == flushed_; }
     // Room for more bytes before the buffer must be flushed.
-    size_t room() const;
+    size_t room() const { return limit_ - fill_.load(std::memory_order_relaxed); }
     // Bytes put by the step that has not ended yet.
     bool has_unstamped() const { return stamped_ != fill_.load(std::memory_order_relaxed); }
 
     void append(const char* bytes, size_t count);
+    // One byte, where room() says there is room.
+    void append_one(char byte) {
+        size_t fill = fill_.load(std::memory_order_relaxed);
+        bytes_[fill] = byte;
+        fill_.store(fill + 1, std::memory_order_release);
+    }
     // The unstamped bytes were put by this step.
     void stamp(uint32_t step);
 
@@ -57,6 +63,8 @@ private:
     std::vector<StepRun> runs_;
     size_t oldest_run_ = 0;
     std::atomic<size_t> exit_limit_{SIZE_MAX};
+    // Where the bytes must stop: the capacity, or sooner once the step runs are used up.
+    size_t limit_ = 0;
 };
 
 }  // namespace platform

@@ -29,9 +29,15 @@ void stop_after_no(int32_t number) {
     request_program_stop();
 }
 
+bool step_wanted = false;
+
 void statement_event(uint32_t step) {
+    if (step_wanted) {
+        step_wanted = false;
+        file_stamp_writes(step);
+    }
+    if (!event_flag.load(std::memory_order_relaxed)) return;
     event_flag.store(false);
-    file_stamp_writes(step);
     while (pause_requested() || stop_ordered()) {
         if (stop_ordered()) request_program_stop();
         sleep_milliseconds(10);
