@@ -1,8 +1,9 @@
 """The converter as a plain one-byte-at-a-time model, written from the rule tables.
 
-`convert` gives what a run writes: each output byte with the step that writes it, and
-what standard output receives when it is a file or a pipe.
+`events` gives what a run does in order: the progress texts it shows and each byte it
+writes with the step that writes it.
 """
+import random
 
 # Block E2: (second, third) continuation bytes, Korvu byte, step of the write.
 E2_RULES = [
@@ -58,15 +59,17 @@ def sequences():
                 yield bytes([lead, second]), second + added, step
 
 
-def run(data):
-    """One run: the bytes written, in order, as (byte, step), and the positions at
-    which a pass of the byte loop starts. Reads past the end give the zero byte."""
+def events(data):
+    """One run as it happens: ("progress", k) for each progress text shown and
+    ("write", byte, step) for each byte written, in order. Reads past the end give the
+    zero byte."""
     size = len(data)
     at = lambda position: data[position - 1] if position <= size else 0
-    out, starts = [], []
+    happened = [("progress", 0)]
     position = 1
     while position <= size:
-        starts.append(position)
+        if (position - 1) * 100 // size < position * 100 // size:
+            happened.append(("progress", position * 100 // size))
         byte = at(position)
         if byte == 0xE2:
             second = third = 0x20
@@ -75,33 +78,58 @@ def run(data):
             for pairs, korvu, step in E2_RULES:
                 if (second, third) in pairs:
                     position += 2
-                    out.append((korvu, step))
+                    happened.append(("write", korvu, step))
         elif byte in PAIR_BLOCKS:
             second = at(position + 1) if position < size else 0x20
             for rule_second, korvu, step in PAIR_BLOCKS[byte][1]:
                 if second == rule_second:
                     position += 1
-                    out.append((korvu, step))
+                    happened.append(("write", korvu, step))
             if byte in LETTER_RANGES:
                 low, high, added, step = LETTER_RANGES[byte]
                 if low <= second <= high:
                     position += 1
-                    out.append((second + added, step))
+                    happened.append(("write", second + added, step))
         else:
-            out.append((byte, COPY_STEP))
+            happened.append(("write", byte, COPY_STEP))
         position += 1
-    return out, starts
+    happened.append(("progress", 100))
+    return happened
+
+
+def writes(data):
+    """The bytes written, in order, as (byte, step)."""
+    return [(event[1], event[2]) for event in events(data) if event[0] == "write"]
 
 
 def output(data):
-    return bytes(byte for byte, _ in run(data)[0])
+    return bytes(byte for byte, _ in writes(data))
 
 
 def console(data):
     """What standard output receives when it is a file or a pipe."""
-    size = len(data)
-    text = f"Converting {size} bytes...\n" + "Done 0 %"
-    for p in run(data)[1]:
-        if (p - 1) * 100 // size < p * 100 // size:
-            text += f"Done {p * 100 // size} %"
-    return (text + "Done 100 %\n").encode()
+    shown = [event[1] for event in events(data) if event[0] == "progress"]
+    return (f"Converting {len(data)} bytes...\n" + "".join(f"Done {k} %" for k in shown) + "\n").encode()
+
+
+SEQUENCES = [sequence for sequence, _, _ in sequences()]
+
+
+def biased_bytes(seed, size):
+    """Random bytes that favour lead bytes, continuation bytes and whole sequences."""
+    rng = random.Random(seed)
+    leads = sorted(LEAD_BYTES)
+    out = bytearray()
+    while len(out) < size:
+        kind = rng.random()
+        if kind < 0.3:
+            out += rng.choice(SEQUENCES)
+        elif kind < 0.5:
+            out.append(rng.choice(leads))
+        elif kind < 0.7:
+            out.append(rng.randrange(0x80, 0xC0))
+        elif kind < 0.9:
+            out += bytes(rng.randrange(0x20, 0x7F) for _ in range(rng.randrange(1, 40)))
+        else:
+            out.append(rng.randrange(256))
+    return bytes(out[:size])

@@ -1,33 +1,12 @@
 """Every input gives the output and console bytes of the one-byte-at-a-time model."""
-import random
-
 import pytest
 
 import korvu_model
+from korvu_model import LEAD_BYTES, SEQUENCES, biased_bytes
 from korvu_run import convert
 
-SEQUENCES = [sequence for sequence, _, _ in korvu_model.sequences()]
-LEADS = sorted(korvu_model.LEAD_BYTES)
+LEADS = sorted(LEAD_BYTES)
 KiB = 1024
-
-
-def biased_bytes(seed, size):
-    """Random bytes that favour lead bytes, continuation bytes and whole sequences."""
-    rng = random.Random(seed)
-    out = bytearray()
-    while len(out) < size:
-        kind = rng.random()
-        if kind < 0.3:
-            out += rng.choice(SEQUENCES)
-        elif kind < 0.5:
-            out.append(rng.choice(LEADS))
-        elif kind < 0.7:
-            out.append(rng.randrange(0x80, 0xC0))
-        elif kind < 0.9:
-            out += bytes(rng.randrange(0x20, 0x7F) for _ in range(rng.randrange(1, 40)))
-        else:
-            out.append(rng.randrange(256))
-    return bytes(out[:size])
 
 
 def plain_with_sequence_at(size, offset, sequence):
