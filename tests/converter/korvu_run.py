@@ -52,6 +52,7 @@ class Run:
     unshown: list = field(default_factory=list)  # reported on standard error without one
 
 
+_PROMPT = b"[Y/n] "
 _ASKED = re.compile(rb"(Unhandled Error #\d+)\r?\n(Line: [^\r\n]*)\r?\n([^\r\n]*)\r?\n(Continue\?) \[Y/n\] ")
 _UNSHOWN = re.compile(r"^(Unhandled Error #\d+): (Line: \d+ \(in main module\)) (.*) (Continue\?) "
                       r"\[Yes: no terminal to ask\]$", re.M)
@@ -78,8 +79,10 @@ def _as_nobody():
     return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
 
 
-def _child_setup(terminal, file_size_limit):
+def _child_setup(terminal, file_size_limit, closed):
     def setup():
+        for fd in closed:
+            os.close(fd)
         if terminal:
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)  # the pty becomes the controlling terminal
         if file_size_limit is not None:
@@ -89,10 +92,11 @@ def _child_setup(terminal, file_size_limit):
 
 
 def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
-          as_nobody=False, file_size_limit=None):
+          as_nobody=False, file_size_limit=None, closed=()):
     """Starts the program in a session of its own. With terminal=True a fresh
     pseudo-terminal is its controlling terminal and standard input; stdout is "pipe",
-    "terminal" or the path of a file. Returns (process, master fd or None)."""
+    "terminal" or the path of a file; the standard streams numbered in closed start
+    closed. Returns (process, master fd or None)."""
     command = (_as_nobody() if as_nobody else []) + [program] + list(args)
     master = slave = None
     if terminal:
@@ -107,7 +111,7 @@ def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
         process = subprocess.Popen(
             command, cwd=cwd, stdin=slave if terminal else subprocess.DEVNULL, stdout=out,
             stderr=subprocess.PIPE, start_new_session=True,
-            preexec_fn=_child_setup(terminal, file_size_limit))
+            preexec_fn=_child_setup(terminal, file_size_limit, closed))
     finally:
         if slave is not None:
             os.close(slave)
@@ -118,13 +122,12 @@ def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
 
 def run(args, *, answers=(), timeout=20, **options):
     """Runs the program to its end. Each box asked on the terminal takes the next of
-    the answers ("y", "n" or "" for Enter); a box beyond them fails the run."""
+    the answers ("y", "n" or "" for Enter), and so does each question asked again
+    after an answer it did not take; a question beyond them fails the run."""
     process, master = start(args, **options)
     out_fd = process.stdout.fileno() if process.stdout else None
     err_fd = process.stderr.fileno()
     streams = {fd: bytearray() for fd in (out_fd, err_fd, master) if fd is not None}
-    if master is not None:
-        streams[master] = bytearray()
     open_fds = set(streams)
     answered = 0
     deadline = time.monotonic() + timeout
@@ -144,10 +147,10 @@ def run(args, *, answers=(), timeout=20, **options):
                 else:
                     open_fds.discard(fd)
             if master is not None:
-                asked = len(_ASKED.findall(bytes(streams[master])))
+                asked = bytes(streams[master]).count(_PROMPT)  # boxes, and questions asked again
                 while answered < asked:
                     if answered >= len(answers):
-                        raise AssertionError(f"unexpected box: {_boxes(bytes(streams[master]))[answered]}")
+                        raise AssertionError(f"unanswered: {bytes(streams[master])[-300:]!r}")
                     os.write(master, answers[answered].encode() + b"\n")
                     answered += 1
         status = process.wait(timeout=max(deadline - time.monotonic(), 1))

@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line
+from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line, start
 
 THREE_BYTE_SEQUENCE = "\u2026".encode()
 
@@ -84,3 +84,43 @@ def test_a_tail_of_one_blank_is_a_file_name(work, args):
     # Relative to the program's folder: the input " " is created empty, and its output.
     for name in (" ", " .Korvu"):
         assert os.path.getsize(os.path.join(work, name)) == 0
+
+
+def test_failing_standard_output_is_ignored(work):
+    result, output = convert(work, b"A\xc3\xa4", stdout="/dev/full")
+    assert output == b"A\x01"
+    assert result.status == 0
+    assert result.stderr == b""
+
+
+@pytest.mark.parametrize("closed", [(1,), (0, 1, 2), (2,)], ids=["stdout", "all three", "stderr"])
+def test_closed_standard_streams_never_take_the_files_numbers(work, closed):
+    # The console text and the error reports must not land in the input or the output.
+    data = b"A\xc3\xa4 text"
+    result, output = convert(work, data, closed=closed)
+    assert output == b"A\x01 text"
+    assert result.status == 0
+    full_disk = os.path.join(work, "full.txt")
+    with open(full_disk, "wb") as f:
+        f.write(data)
+    os.symlink("/dev/full", full_disk + ".Korvu")
+    result = run([full_disk], closed=closed)
+    assert result.status == 0
+    for name in ("in.txt", "full.txt"):
+        with open(os.path.join(work, name), "rb") as f:
+            assert f.read() == data
+
+
+def test_size_line_of_an_input_past_4_gib(work):
+    source = os.path.join(work, "huge.txt")
+    with open(source, "wb") as f:
+        f.truncate(5_000_000_000)  # sparse: no disk space taken
+    process, _ = start([source])
+    try:
+        line = process.stdout.readline()
+    finally:
+        process.kill()
+        process.wait()
+        process.stdout.close()
+        process.stderr.close()
+    assert line == b"Converting 5000000000 bytes...\n"

@@ -1,5 +1,6 @@
 #include "platform/runtime/process.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -12,6 +13,15 @@
 #include "platform/files/files.h"
 
 namespace platform {
+
+void keep_standard_streams_open() {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) != -1) continue;
+        // The lowest free number is the closed stream's own.
+        int placeholder = open("/dev/null", O_RDWR);
+        if (placeholder != stream && placeholder >= 0) close(placeholder);
+    }
+}
 
 void enter_executable_folder() {
     char path[4096];
