@@ -96,7 +96,7 @@ void runtime_loop() {
     }
     timer_wake.notify_all();
     flag_event();
-    while (!(program_acknowledged.load() && timer_acknowledged.load())) sleep_milliseconds(1);
+    while (!(program_acknowledged.load() && timer_acknowledged.load())) sleep_milliseconds(0.05);
     // After No in the error box the error stays pending and the process's end releases the files.
     if (!error_pending()) file_close_all();
     stop_services.run_all();
