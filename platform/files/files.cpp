@@ -1,5 +1,9 @@
 #include "platform/files/files.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -24,6 +28,8 @@ OpenFile*& holder = holding_file;
 OpenFile* (&quick)[kQuickFileNumbers] = quick_files;
 constexpr int32_t kQuickNumbers = kQuickFileNumbers;
 bool settling = false;
+// Plain runs at least this long are written without being held back.
+constexpr size_t kWriteThrough = 16 * 1024;
 
 // Held-back bytes go to the operating system one hand-over at a time: by the program
 // thread (or the stop sequence), or for good by a thread that ends the process.
@@ -141,7 +147,14 @@ void mark_unstamped(OpenFile& file) {
 size_t plain_prefix(const char* bytes, size_t count, const ByteSet& stops) {
     size_t at = 0;
     if (stops.only_high()) {
-        // Eight ASCII bytes at a time.
+        // Many ASCII bytes at a time.
+#if defined(__SSE2__)
+        while (at + 16 <= count) {
+            __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            if (_mm_movemask_epi8(sixteen)) break;
+            at += 16;
+        }
+#endif
         while (at + 8 <= count) {
             uint64_t word;
             std::memcpy(&word, bytes + at, 8);
@@ -296,23 +309,40 @@ int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& st
     if (!in || !out || in == out || !in->may_read || !out->may_write) return 0;
     if (!in->behind.empty() || !out->ahead.empty() || (holder && holder != out)) return 0;
     int64_t copied = 0;
+    bool held = false;
     while (copied < limit) {
         if (!in->ahead.holds(in->position)) {
             // Only where the operating system already stands, and without a failure.
             if (in->position != in->os_offset || read_piece(*in, in->position) <= 0) break;
         }
-        size_t count = std::min<int64_t>({limit - copied, in->ahead.end() - in->position,
-                                          static_cast<int64_t>(out->behind.room())});
-        if (count == 0) break;
+        size_t count = std::min(limit - copied, in->ahead.end() - in->position);
         const char* bytes = in->ahead.at(in->position);
         size_t plain = plain_prefix(bytes, count, stops);
-        out->behind.append(bytes, plain);
-        in->position += plain;
-        out->position += plain;
-        copied += plain;
-        if (plain < count) break;
+        size_t moved;
+        bool stopped = plain < count;
+        if (plain >= kWriteThrough) {
+            // A long run goes straight from the piece read ahead, after what is held back.
+            settle(*out);
+            if (error_pending()) break;
+            begin_handover();
+            int64_t put = os_file_write(out->handle, bytes, plain);
+            moved = put > 0 ? put : 0;
+            out->os_offset += moved;
+            end_handover();
+            // A byte that fails is left to a pass of its own, which tells it.
+            stopped = stopped || moved < plain;
+        } else {
+            moved = std::min(plain, out->behind.room());
+            stopped = stopped || moved < plain;
+            out->behind.append(bytes, moved);
+            held = held || moved > 0;
+        }
+        in->position += moved;
+        out->position += moved;
+        copied += moved;
+        if (stopped) break;
     }
-    if (copied > 0) mark_unstamped(*out);
+    if (held) mark_unstamped(*out);
     return copied;
 }
 
