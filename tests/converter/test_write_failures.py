@@ -62,15 +62,17 @@ def test_each_failing_write_is_told_in_order_among_the_progress_texts(work, refu
 
 
 @functools.lru_cache(maxsize=None)
-def mixed_input():
-    data = biased_bytes(5, 700_001)
+def long_input(kind):
+    # Mixed bytes go a few at a time; long plain runs go in large pieces.
+    data = biased_bytes(5, 700_001) if kind == "mixed" else b"plain text " * 63_637
     return data, korvu_model.writes(data)
 
 
+@pytest.mark.parametrize("kind", ["mixed", "plain"])
 @pytest.mark.parametrize("limit,answers", [
     (262_143, ["n"]), (262_144, ["n"]), (300_001, ["n"]), (300_001, ["y", "y", "n"])])
-def test_disk_filling_in_the_middle_tells_the_first_failing_byte_and_keeps_those_before(work, limit, answers):
-    data, writes = mixed_input()
+def test_disk_filling_in_the_middle_tells_the_first_failing_byte_and_keeps_those_before(work, kind, limit, answers):
+    data, writes = long_input(kind)
     source = os.path.join(work, "in.txt")
     write(source, data)
     result = run([source], terminal=True, answers=answers, file_size_limit=limit, timeout=60)
