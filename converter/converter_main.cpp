@@ -124,11 +124,11 @@ void convert_sequence(const KorvuBlock& block) {
     }
     int32_t second = asc_first_byte(second_byte);
     int32_t third = asc_first_byte(third_byte);
-    // At most one rule of a block takes the continuation bytes.
-    if (const KorvuRule* rule = rule_accepting(block, second, third)) {
+    KorvuMatch rule = match_sequence(block, second, third);
+    if (rule.output >= 0) {
         position = position + block.continuation_bytes;
-        output_char = chr_string(rule_output(*rule, second));
-        file_put_string(kOutput, 0, make_byte_range(output_char), false); end_step(rule->write_step);
+        output_char = chr_string(rule.output);
+        file_put_string(kOutput, 0, make_byte_range(output_char), false); end_step(rule.write_step);
     }
 }
 

@@ -141,36 +141,34 @@ constexpr KorvuBlock blocks[] = {
     {0xD1, 530, 1, {533, 0}, block_d1},
 };
 
-constexpr size_t kBlocks = std::size(blocks);
-
-// One lookup per block: the continuation bytes (the second, or second * 256 + third)
-// give the index of the rule that takes them, or -1. Made from the rules above.
-struct RuleIndex {
-    std::array<std::vector<int8_t>, kBlocks> rule_of_key;
+// One lookup for all rules, made from the rules above: a block's continuation bytes
+// give what the rule that takes them writes. Keys: the lead byte and the second byte
+// for two-byte sequences, the second and third byte for block E2.
+struct MatchIndex {
+    std::vector<KorvuMatch> pairs = std::vector<KorvuMatch>(256 * 256);
+    std::vector<KorvuMatch> triples = std::vector<KorvuMatch>(256 * 256);
     std::array<const KorvuBlock*, 256> block_of_byte{};
 
-    RuleIndex() {
-        for (size_t b = 0; b < kBlocks; ++b) {
-            const KorvuBlock& block = blocks[b];
+    MatchIndex() {
+        for (const KorvuBlock& block : blocks) {
             block_of_byte[block.lead] = &block;
-            std::vector<int8_t>& keys = rule_of_key[b];
-            keys.assign(block.continuation_bytes == 2 ? 256 * 256 : 256, -1);
-            for (size_t r = 0; r < block.rules.size(); ++r) {
-                const KorvuRule& rule = block.rules[r];
+            for (const KorvuRule& rule : block.rules) {
                 for (int second = rule.second_low; second <= rule.second_high; ++second) {
+                    KorvuMatch match{static_cast<int16_t>(rule_output(rule, second)),
+                                     static_cast<uint16_t>(rule.write_step)};
                     if (block.continuation_bytes == 1) {
-                        keys[second] = static_cast<int8_t>(r);
+                        pairs[block.lead * 256 + second] = match;
                         continue;
                     }
                     for (int third = rule.third_low; third <= rule.third_high; ++third)
-                        keys[second * 256 + third] = static_cast<int8_t>(r);
+                        triples[second * 256 + third] = match;
                 }
             }
         }
     }
 };
 
-const RuleIndex rule_index;
+const MatchIndex match_index;
 
 platform::ByteSet lead_bytes_of_blocks() {
     platform::ByteSet leads;
@@ -184,13 +182,12 @@ const std::span<const KorvuBlock> korvu_rules = blocks;
 const platform::ByteSet korvu_lead_bytes = lead_bytes_of_blocks();
 
 const KorvuBlock* block_of_lead(int32_t byte_code) {
-    return byte_code >= 0 && byte_code < 256 ? rule_index.block_of_byte[byte_code] : nullptr;
+    return byte_code >= 0 && byte_code < 256 ? match_index.block_of_byte[byte_code] : nullptr;
 }
 
-const KorvuRule* rule_accepting(const KorvuBlock& block, int32_t second, int32_t third) {
-    size_t key = block.continuation_bytes == 2 ? static_cast<size_t>(second) * 256 + third : second;
-    int8_t rule = rule_index.rule_of_key[&block - blocks][key];
-    return rule < 0 ? nullptr : &block.rules[rule];
+KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third) {
+    if (block.continuation_bytes == 2) return match_index.triples[second * 256 + third];
+    return match_index.pairs[block.lead * 256 + second];
 }
 
 int32_t rule_output(const KorvuRule& rule, int32_t second) {

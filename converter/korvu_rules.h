@@ -31,11 +31,16 @@ extern const std::span<const KorvuBlock> korvu_rules;
 // The seven lead bytes.
 extern const platform::ByteSet korvu_lead_bytes;
 
+// What the block's rules do with continuation bytes: at most one rule takes them.
+struct KorvuMatch {
+    int16_t output = -1;  // the Korvu byte, or -1 when no rule takes them
+    uint16_t write_step = 0;
+};
+
 // The block of a lead byte, or nullptr for any other byte.
 const KorvuBlock* block_of_lead(int32_t byte_code);
-// The block's rule that takes these continuation bytes, or nullptr.
-const KorvuRule* rule_accepting(const KorvuBlock& block, int32_t second, int32_t third);
-// What the rule writes for them.
+KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third);
+// What the rule writes for continuation bytes that it takes.
 int32_t rule_output(const KorvuRule& rule, int32_t second);
 
 }  // namespace converter
