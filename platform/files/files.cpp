@@ -24,9 +24,6 @@ OpenFile* holding_file = nullptr;
 namespace {
 
 std::map<int32_t, std::unique_ptr<OpenFile>> open_files;
-OpenFile*& holder = holding_file;
-OpenFile* (&quick)[kQuickFileNumbers] = quick_files;
-constexpr int32_t kQuickNumbers = kQuickFileNumbers;
 bool settling = false;
 // Plain runs at least this long are written without being held back.
 constexpr size_t kWriteThrough = 16 * 1024;
@@ -48,7 +45,7 @@ void end_handover() { handover.store(kIdle); }
 
 // The bound record, or nullptr after raising 52.
 OpenFile* find_file(int32_t number) {
-    if (number >= 0 && number < kQuickNumbers) return quick[number];
+    if (number >= 0 && number < kQuickFileNumbers) return quick_files[number];
     auto found = open_files.find(number);
     return found == open_files.end() ? nullptr : found->second.get();
 }
@@ -61,7 +58,7 @@ OpenFile* bound_file(int32_t number) {
 
 void bind(int32_t number, std::unique_ptr<OpenFile> file) {
     begin_handover();
-    if (number < kQuickNumbers) quick[number] = file.get();
+    if (number < kQuickFileNumbers) quick_files[number] = file.get();
     open_files[number] = std::move(file);
     end_handover();
 }
@@ -69,9 +66,9 @@ void bind(int32_t number, std::unique_ptr<OpenFile> file) {
 void unbind(int32_t number) {
     begin_handover();
     auto found = open_files.find(number);
-    if (holder == found->second.get()) holder = nullptr;
+    if (holding_file == found->second.get()) holding_file = nullptr;
     os_file_close(found->second->handle);
-    if (number < kQuickNumbers) quick[number] = nullptr;
+    if (number < kQuickFileNumbers) quick_files[number] = nullptr;
     open_files.erase(found);
     end_handover();
 }
@@ -114,7 +111,7 @@ void settle(OpenFile& file) {
         settling = false;
         stop_after_no(number);
     }
-    if (holder == &file) holder = nullptr;
+    if (holding_file == &file) holding_file = nullptr;
     settling = false;
 }
 
@@ -139,7 +136,7 @@ int64_t read_piece(OpenFile& file, int64_t offset) {
 }
 
 void mark_unstamped(OpenFile& file) {
-    holder = &file;
+    holding_file = &file;
     step_wanted = true;
 }
 
@@ -264,8 +261,8 @@ void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool 
     OpenFile* file = bound_file(number);
     if (!file) return;
     if (!file->may_write) return raise_error(kPathFileAccessError);
-    if (holder && holder != file) {
-        settle(*holder);
+    if (holding_file && holding_file != file) {
+        settle(*holding_file);
         if (error_pending()) return;
     }
     if (has_position) {
@@ -307,7 +304,7 @@ int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& st
     OpenFile* in = find_file(from);
     OpenFile* out = find_file(to);
     if (!in || !out || in == out || !in->may_read || !out->may_write) return 0;
-    if (!in->behind.empty() || !out->ahead.empty() || (holder && holder != out)) return 0;
+    if (!in->behind.empty() || !out->ahead.empty() || (holding_file && holding_file != out)) return 0;
     int64_t copied = 0;
     bool held = false;
     while (copied < limit) {
@@ -363,17 +360,17 @@ void file_close_all() {
         os_file_close(file->handle);
     }
     open_files.clear();
-    std::fill(std::begin(quick), std::end(quick), nullptr);
-    holder = nullptr;
+    std::fill(std::begin(quick_files), std::end(quick_files), nullptr);
+    holding_file = nullptr;
     end_handover();
 }
 
 void file_stamp_writes(uint32_t step) {
-    if (holder) holder->behind.stamp(step);
+    if (holding_file) holding_file->behind.stamp(step);
 }
 
 void file_settle_writes() {
-    if (holder && !settling) settle(*holder);
+    if (holding_file && !settling) settle(*holding_file);
 }
 
 void file_settle_before_box() {
