@@ -1,7 +1,6 @@
 #include "converter/korvu_rules.h"
 
 #include <array>
-#include <iterator>
 #include <vector>
 
 namespace converter {
@@ -141,6 +140,12 @@ constexpr KorvuBlock blocks[] = {
     {0xD1, 530, 1, {533, 0}, block_d1},
 };
 
+}  // namespace
+
+const std::span<const KorvuBlock> korvu_rules = blocks;
+
+namespace {
+
 // One lookup for all rules, made from the rules above: a block's continuation bytes
 // give what the rule that takes them writes. Keys: the lead byte and the second byte
 // for two-byte sequences, the second and third byte for block E2.
@@ -150,7 +155,7 @@ struct MatchIndex {
     std::array<const KorvuBlock*, 256> block_of_byte{};
 
     MatchIndex() {
-        for (const KorvuBlock& block : blocks) {
+        for (const KorvuBlock& block : korvu_rules) {
             block_of_byte[block.lead] = &block;
             for (const KorvuRule& rule : block.rules) {
                 for (int second = rule.second_low; second <= rule.second_high; ++second) {
@@ -172,13 +177,12 @@ const MatchIndex match_index;
 
 platform::ByteSet lead_bytes_of_blocks() {
     platform::ByteSet leads;
-    for (const KorvuBlock& block : blocks) leads.add(block.lead);
+    for (const KorvuBlock& block : korvu_rules) leads.add(block.lead);
     return leads;
 }
 
 }  // namespace
 
-const std::span<const KorvuBlock> korvu_rules = blocks;
 const platform::ByteSet korvu_lead_bytes = lead_bytes_of_blocks();
 
 const KorvuBlock* block_of_lead(int32_t byte_code) {
