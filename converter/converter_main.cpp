@@ -1,6 +1,7 @@
 // UTF8toKorvu: copies a UTF-8 text file into the Korvu codepage, byte by byte.
 #include "converter/converter_main.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "converter/korvu_rules.h"
@@ -28,6 +29,8 @@ int64_t file_size = 0;
 int64_t position = 0;
 ByteString output_char;
 int32_t byte_code = 0;
+// The first position whose whole percentage is above that of the last position tested.
+int64_t next_percent_position = 0;
 
 // One item among others: printed where the cursor stands, without a line end.
 void print_item(const ByteString& text) {
@@ -82,11 +85,15 @@ void show_progress(int64_t percent, bool line_end) {
 
 void progress_start() { show_progress(0, false); }
 
-// Shown only when this position's whole percentage is above the previous position's.
+// Shown only when this position's whole percentage is above the previous position's,
+// which needs working out only once the position has reached the next percentage.
 void progress_step() {
+    if (position < next_percent_position) return;
     int64_t reached = divide_int64(position * 100, file_size);
     int64_t before = divide_int64((position - 1) * 100, file_size);
-    if (before < reached) show_progress(divide_int64(position * 100, file_size), false);
+    if (before < reached) show_progress(reached, false);
+    // The first p with p * 100 >= (reached + 1) * file_size, and never past the end.
+    next_percent_position = std::min(divide_int64((reached + 1) * file_size + 99, 100), file_size + 1);
 }
 
 void progress_finish() { show_progress(100, true); }
@@ -95,7 +102,12 @@ void read_byte_at_position() { file_get(kInput, position, make_byte_range(curren
 
 void read_next_byte(ByteString& variable) { file_get(kInput, 0, make_byte_range(variable), false); }
 
-void copy_byte() { file_put(kOutput, 0, make_byte_range(current_byte), false); }
+// Step 552. The plain bytes that follow go with it, up to the next lead byte or the
+// next percentage: their own passes could neither show anything nor fail.
+void copy_byte() {
+    file_put(kOutput, 0, make_byte_range(current_byte), false);
+    position = position + file_copy_run(kInput, kOutput, next_percent_position - 1 - position, korvu_lead_bytes);
+}
 
 // Steps 58-548: the block of one lead byte. Without a matching rule nothing is
 // written and the lead byte is dropped.
@@ -112,19 +124,17 @@ void convert_sequence(const KorvuBlock& block) {
     }
     int32_t second = asc_first_byte(second_byte);
     int32_t third = asc_first_byte(third_byte);
-    for (const KorvuRule& rule : block.rules) {
-        if (!rule_accepts(rule, block, second, third)) continue;
+    KorvuMatch rule = match_sequence(block, second, third);
+    if (rule.output >= 0) {
         position = position + block.continuation_bytes;
-        output_char = chr_string(rule_output(rule, second));
+        output_char = chr_string(rule.output);
         file_put_string(kOutput, 0, make_byte_range(output_char), false); end_step(rule.write_step);
     }
 }
 
 void dispatch_byte() {
     byte_code = asc_first_byte(current_byte);                  end_step(57);
-    for (const KorvuBlock& block : korvu_rules) {
-        if (byte_code == block.lead) return convert_sequence(block);
-    }
+    if (const KorvuBlock* block = block_of_lead(byte_code)) return convert_sequence(*block);
     copy_byte();                                               end_step(552);
 }
 

@@ -1,5 +1,8 @@
 #include "converter/korvu_rules.h"
 
+#include <array>
+#include <vector>
+
 namespace converter {
 
 namespace {
@@ -141,10 +144,54 @@ constexpr KorvuBlock blocks[] = {
 
 const std::span<const KorvuBlock> korvu_rules = blocks;
 
-bool rule_accepts(const KorvuRule& rule, const KorvuBlock& block, int32_t second, int32_t third) {
-    bool second_fits = second >= rule.second_low && second <= rule.second_high;
-    bool third_fits = block.continuation_bytes < 2 || (third >= rule.third_low && third <= rule.third_high);
-    return second_fits && third_fits;
+namespace {
+
+// One lookup for all rules, made from the rules above: a block's continuation bytes
+// give what the rule that takes them writes. Keys: the lead byte and the second byte
+// for two-byte sequences, the second and third byte for block E2.
+struct MatchIndex {
+    std::vector<KorvuMatch> pairs = std::vector<KorvuMatch>(256 * 256);
+    std::vector<KorvuMatch> triples = std::vector<KorvuMatch>(256 * 256);
+    std::array<const KorvuBlock*, 256> block_of_byte{};
+
+    MatchIndex() {
+        for (const KorvuBlock& block : korvu_rules) {
+            block_of_byte[block.lead] = &block;
+            for (const KorvuRule& rule : block.rules) {
+                for (int second = rule.second_low; second <= rule.second_high; ++second) {
+                    KorvuMatch match{static_cast<int16_t>(rule_output(rule, second)),
+                                     static_cast<uint16_t>(rule.write_step)};
+                    if (block.continuation_bytes == 1) {
+                        pairs[block.lead * 256 + second] = match;
+                        continue;
+                    }
+                    for (int third = rule.third_low; third <= rule.third_high; ++third)
+                        triples[second * 256 + third] = match;
+                }
+            }
+        }
+    }
+};
+
+const MatchIndex match_index;
+
+platform::ByteSet lead_bytes_of_blocks() {
+    platform::ByteSet leads;
+    for (const KorvuBlock& block : korvu_rules) leads.add(block.lead);
+    return leads;
+}
+
+}  // namespace
+
+const platform::ByteSet korvu_lead_bytes = lead_bytes_of_blocks();
+
+const KorvuBlock* block_of_lead(int32_t byte_code) {
+    return byte_code >= 0 && byte_code < 256 ? match_index.block_of_byte[byte_code] : nullptr;
+}
+
+KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third) {
+    if (block.continuation_bytes == 2) return match_index.triples[second * 256 + third];
+    return match_index.pairs[block.lead * 256 + second];
 }
 
 int32_t rule_output(const KorvuRule& rule, int32_t second) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/text/byte_set.h"
+
 namespace converter {
 
 struct KorvuRule {
@@ -26,8 +28,19 @@ struct KorvuBlock {
 // The blocks in the order the dispatch compares their lead bytes.
 extern const std::span<const KorvuBlock> korvu_rules;
 
-// Whether the rule takes these continuation bytes, and what it writes for them.
-bool rule_accepts(const KorvuRule& rule, const KorvuBlock& block, int32_t second, int32_t third);
+// The seven lead bytes.
+extern const platform::ByteSet korvu_lead_bytes;
+
+// What the block's rules do with continuation bytes: at most one rule takes them.
+struct KorvuMatch {
+    int16_t output = -1;  // the Korvu byte, or -1 when no rule takes them
+    uint16_t write_step = 0;
+};
+
+// The block of a lead byte, or nullptr for any other byte.
+const KorvuBlock* block_of_lead(int32_t byte_code);
+KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third);
+// What the rule writes for continuation bytes that it takes.
 int32_t rule_output(const KorvuRule& rule, int32_t second);
 
 }  // namespace converter

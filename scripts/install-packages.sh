@@ -9,6 +9,7 @@ packages=(
   libopenal-dev freeglut3-dev libglew-dev libx11-dev
   python3 python3-pytest
   xvfb libgl1-mesa-dri xdotool imagemagick x11-apps x11-utils faketime sox util-linux
+  time libc-bin
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/console/console.h"
 
 #include "platform/console/terminal.h"
+#include "platform/files/files.h"
 #include "platform/print/print.h"
 
 namespace platform {
@@ -13,6 +14,8 @@ int64_t rows_ended = 0;  // the console's row, counted from the program's start
 void console_make_fit(const ByteString&) {}
 
 void console_print(const ByteString& text, bool line_end) {
+    // A write that failed before this text is told before it, as it was put before it.
+    file_settle_writes();
     write_output(text.data(), text.size());
     if (line_end) {
         write_output("\n", 1);

@@ -1,45 +1,166 @@
 #include "platform/files/files.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
 
+#include "platform/clock/clock.h"
+#include "platform/files/open_files.h"
 #include "platform/files/os_files.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/step_hook.h"
 
 namespace platform {
 
+OpenFile* quick_files[kQuickFileNumbers] = {};
+OpenFile* holding_file = nullptr;
+
 namespace {
 
-struct OpenFile {
-    int handle;
-    bool may_read;
-    bool may_write;
-};
+std::map<int32_t, std::unique_ptr<OpenFile>> open_files;
+bool settling = false;
+// Plain runs at least this long are written without being held back.
+constexpr size_t kWriteThrough = 16 * 1024;
 
-std::map<int32_t, OpenFile> open_files;
+// Held-back bytes go to the operating system one hand-over at a time: by the program
+// thread (or the stop sequence), or for good by a thread that ends the process.
+enum Handover : int { kIdle, kHanding, kEnding };
+std::atomic<int> handover{kIdle};
+
+void begin_handover() {
+    int idle = kIdle;
+    // Once the process is ending the program thread waits for its end.
+    while (!handover.compare_exchange_strong(idle, kHanding)) {
+        idle = kIdle;
+        sleep_milliseconds(10);
+    }
+}
+void end_handover() { handover.store(kIdle); }
 
 // The bound record, or nullptr after raising 52.
-OpenFile* bound_file(int32_t number) {
+OpenFile* find_file(int32_t number) {
+    if (number >= 0 && number < kQuickFileNumbers) return quick_files[number];
     auto found = open_files.find(number);
-    if (found != open_files.end()) return &found->second;
-    raise_error(kBadFileNameOrNumber);
-    return nullptr;
+    return found == open_files.end() ? nullptr : found->second.get();
 }
 
-// Moves to a 1-based position when one is given; false after raising the error.
-bool move_to(const OpenFile& file, int64_t position, bool has_position) {
-    if (!has_position) return true;
-    int64_t offset = position - 1;
-    if (offset < 0) {
-        raise_error(kBadRecordNumber);
-        return false;
+OpenFile* bound_file(int32_t number) {
+    OpenFile* file = find_file(number);
+    if (!file) raise_error(kBadFileNameOrNumber);
+    return file;
+}
+
+void bind(int32_t number, std::unique_ptr<OpenFile> file) {
+    begin_handover();
+    if (number < kQuickFileNumbers) quick_files[number] = file.get();
+    open_files[number] = std::move(file);
+    end_handover();
+}
+
+void unbind(int32_t number) {
+    begin_handover();
+    auto found = open_files.find(number);
+    if (holding_file == found->second.get()) holding_file = nullptr;
+    os_file_close(found->second->handle);
+    if (number < kQuickFileNumbers) quick_files[number] = nullptr;
+    open_files.erase(found);
+    end_handover();
+}
+
+// Hands over the file's held-back bytes. A byte put by an earlier step that fails is
+// told now, in its box; one put by the step still running is that step's error.
+void settle(OpenFile& file) {
+    settling = true;
+    while (!file.behind.empty()) {
+        begin_handover();
+        int64_t put = os_file_write(file.handle, file.behind.pending(), file.behind.pending_count());
+        if (put > 0) {
+            file.behind.consume(put);
+            file.os_offset += put;
+            end_handover();
+            continue;
+        }
+        int32_t number = put < 0 ? transfer_error_number(static_cast<int>(-put)) : kPathFileAccessError;
+        uint32_t step = file.behind.oldest_step();
+        if (step == WriteBehind::kUnstamped) {
+            // Later puts of a failing step do nothing.
+            file.behind.discard();
+            file.position = file.os_offset;
+            end_handover();
+            raise_error(number);
+            break;
+        }
+        file.behind.consume(1);  // missing from the file; the next byte goes in its place
+        file.position -= 1;
+        file.behind.hold_for_box();
+        end_handover();
+        if (error_box_says_yes(number, step)) {
+            file.behind.release_hold();
+            continue;
+        }
+        begin_handover();
+        file.behind.discard();
+        file.position = file.os_offset;
+        end_handover();
+        settling = false;
+        stop_after_no(number);
     }
-    if (os_file_seek(file.handle, offset) != 0) {
-        raise_error(kBadFileMode);
-        return false;
-    }
+    if (holding_file == &file) holding_file = nullptr;
+    settling = false;
+}
+
+// The operating system's position to the program's, after the read-ahead is dropped.
+bool forget_read_ahead(OpenFile& file) {
+    if (file.ahead.empty() && file.position == file.os_offset) return true;
+    file.ahead.forget();
+    if (file.position == file.os_offset) return true;
+    if (os_file_seek(file.handle, file.position) != 0) return false;
+    file.os_offset = file.position;
     return true;
+}
+
+// Reads a piece at the offset into the read-ahead: the bytes got, 0 at the end, or -errno.
+int64_t read_piece(OpenFile& file, int64_t offset) {
+    char* piece = file.ahead.piece_at(offset);
+    int64_t got = os_file_read(file.handle, piece, ReadAhead::kCapacity);
+    if (got < 0) return got;
+    file.ahead.took(got);
+    file.os_offset += got;
+    return got;
+}
+
+void mark_unstamped(OpenFile& file) {
+    holding_file = &file;
+    step_wanted = true;
+}
+
+// How many bytes lead the range before one of the set.
+size_t plain_prefix(const char* bytes, size_t count, const ByteSet& stops) {
+    size_t at = 0;
+    if (stops.only_high()) {
+        // Many ASCII bytes at a time.
+#if defined(__SSE2__)
+        while (at + 16 <= count) {
+            __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            if (_mm_movemask_epi8(sixteen)) break;
+            at += 16;
+        }
+#endif
+        while (at + 8 <= count) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            if (word & 0x8080808080808080ull) break;
+            at += 8;
+        }
+    }
+    while (at < count && !stops.contains(static_cast<uint8_t>(bytes[at]))) ++at;
+    return at;
 }
 
 }  // namespace
@@ -56,7 +177,11 @@ void file_open(const ByteString& name, int32_t number) {
     for (Access access : attempts) {
         result = os_file_open(os_name, access);
         if (result >= 0) {
-            open_files[number] = {result, access != Access::kWriteOnly, access != Access::kReadOnly};
+            auto file = std::make_unique<OpenFile>();
+            file->handle = result;
+            file->may_read = access != Access::kWriteOnly;
+            file->may_write = access != Access::kReadOnly;
+            bind(number, std::move(file));
             return;
         }
     }
@@ -67,17 +192,20 @@ void file_truncate_if_writable(int32_t number) {
     if (error_pending()) return;
     OpenFile* file = bound_file(number);
     if (!file || !file->may_write) return;
+    settle(*file);
+    if (error_pending()) return;
+    file->ahead.forget();
     int result = os_file_empty(file->handle);
     if (result == 0) return;
     // Reported like a failed open: nothing stays bound.
-    os_file_close(file->handle);
-    open_files.erase(number);
+    unbind(number);
     raise_error(open_error_number(-result));
 }
 
 int64_t file_length(int32_t number) {
     OpenFile* file = bound_file(number);
     if (!file) return 0;
+    if (!file->behind.empty() && !error_pending()) settle(*file);
     int64_t size = os_file_size(file->handle);
     if (size < 0) {
         raise_error(kBadFileMode);
@@ -86,46 +214,180 @@ int64_t file_length(int32_t number) {
     return size;
 }
 
-void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
+void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position) {
     if (error_pending()) return;
     OpenFile* file = bound_file(number);
     if (!file) return;
     if (!file->may_read) return raise_error(kPathFileAccessError);
-    if (!move_to(*file, position, has_position)) return;
+    if (!file->behind.empty()) {
+        settle(*file);
+        if (error_pending()) return;
+    }
+    if (has_position) {
+        int64_t offset = position - 1;
+        if (offset < 0) return raise_error(kBadRecordNumber);
+        // Moving inside what was read ahead needs no move of the operating system's.
+        if (!file->ahead.holds(offset) && offset != file->os_offset) {
+            file->ahead.forget();
+            if (os_file_seek(file->handle, offset) != 0) return raise_error(kBadFileMode);
+            file->os_offset = offset;
+        }
+        file->position = offset;
+    }
+    char* into = static_cast<char*>(range.address);
     int64_t length = std::max<int32_t>(range.length, 0);
-    int64_t got = os_file_read(file->handle, range.address, length);
-    if (got < 0) return raise_error(transfer_error_number(static_cast<int>(-got)));
-    // Past the end: zero bytes, without an error.
-    std::memset(static_cast<char*>(range.address) + got, 0, length - got);
+    while (length > 0) {
+        if (!file->ahead.holds(file->position)) {
+            if (file->position != file->os_offset && !forget_read_ahead(*file))
+                return raise_error(kBadFileMode);
+            int64_t got = read_piece(*file, file->position);
+            if (got < 0) return raise_error(transfer_error_number(static_cast<int>(-got)));
+            if (got == 0) {
+                // Past the end: zero bytes, without an error.
+                std::memset(into, 0, length);
+                return;
+            }
+        }
+        int64_t count = std::min(length, file->ahead.end() - file->position);
+        std::memcpy(into, file->ahead.at(file->position), count);
+        file->position += count;
+        into += count;
+        length -= count;
+    }
 }
 
-void file_put(int32_t number, int64_t position, ByteRange range, bool has_position) {
+void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position) {
     if (error_pending()) return;
     OpenFile* file = bound_file(number);
     if (!file) return;
     if (!file->may_write) return raise_error(kPathFileAccessError);
-    if (!move_to(*file, position, has_position)) return;
-    int64_t length = std::max<int32_t>(range.length, 0);
-    int64_t put = os_file_write(file->handle, range.address, length);
-    if (put < 0) return raise_error(transfer_error_number(static_cast<int>(-put)));
-    if (put < length) raise_error(kPathFileAccessError);
+    if (holding_file && holding_file != file) {
+        settle(*holding_file);
+        if (error_pending()) return;
+    }
+    if (has_position) {
+        int64_t offset = position - 1;
+        if (offset < 0) return raise_error(kBadRecordNumber);
+        settle(*file);
+        if (error_pending()) return;
+        file->ahead.forget();
+        if (offset != file->os_offset) {
+            if (os_file_seek(file->handle, offset) != 0) return raise_error(kBadFileMode);
+            file->os_offset = offset;
+        }
+        file->position = offset;
+    } else if (!file->ahead.empty()) {
+        if (!forget_read_ahead(*file)) return raise_error(kBadFileMode);
+    }
+    const char* from = static_cast<const char*>(range.address);
+    size_t length = std::max<int32_t>(range.length, 0);
+    while (length > 0) {
+        if (file->behind.room() == 0) {
+            settle(*file);
+            if (error_pending()) return;
+        }
+        size_t count = std::min(length, file->behind.room());
+        file->behind.append(from, count);
+        file->position += count;
+        from += count;
+        length -= count;
+        mark_unstamped(*file);
+    }
 }
 
 void file_put_string(int32_t number, int64_t position, ByteRange range, bool has_position) {
     file_put(number, position, range, has_position);
 }
 
+int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
+    if (error_pending() || limit <= 0) return 0;
+    OpenFile* in = find_file(from);
+    OpenFile* out = find_file(to);
+    if (!in || !out || in == out || !in->may_read || !out->may_write) return 0;
+    if (!in->behind.empty() || !out->ahead.empty() || (holding_file && holding_file != out)) return 0;
+    int64_t copied = 0;
+    bool held = false;
+    while (copied < limit) {
+        if (!in->ahead.holds(in->position)) {
+            // Only where the operating system already stands, and without a failure.
+            if (in->position != in->os_offset || read_piece(*in, in->position) <= 0) break;
+        }
+        size_t count = std::min(limit - copied, in->ahead.end() - in->position);
+        const char* bytes = in->ahead.at(in->position);
+        size_t plain = plain_prefix(bytes, count, stops);
+        size_t moved;
+        bool stopped = plain < count;
+        if (plain >= kWriteThrough) {
+            // A long run goes straight from the piece read ahead, after what is held back.
+            settle(*out);
+            if (error_pending()) break;
+            begin_handover();
+            int64_t put = os_file_write(out->handle, bytes, plain);
+            moved = put > 0 ? put : 0;
+            out->os_offset += moved;
+            end_handover();
+            // A byte that fails is left to a pass of its own, which tells it.
+            stopped = stopped || moved < plain;
+        } else {
+            moved = std::min(plain, out->behind.room());
+            stopped = stopped || moved < plain;
+            out->behind.append(bytes, moved);
+            held = held || moved > 0;
+        }
+        in->position += moved;
+        out->position += moved;
+        copied += moved;
+        if (stopped) break;
+    }
+    if (held) mark_unstamped(*out);
+    return copied;
+}
+
 void file_close(int32_t number) {
     if (error_pending()) return;
-    auto found = open_files.find(number);
-    if (found == open_files.end()) return;
-    os_file_close(found->second.handle);
-    open_files.erase(found);
+    OpenFile* file = find_file(number);
+    if (!file) return;
+    settle(*file);
+    if (error_pending()) return;
+    unbind(number);
 }
 
 void file_close_all() {
-    for (auto& [number, file] : open_files) os_file_close(file.handle);
+    begin_handover();
+    for (auto& [number, file] : open_files) {
+        WriteBehind& behind = file->behind;
+        os_file_write(file->handle, behind.pending(), behind.pending_at_exit());
+        os_file_close(file->handle);
+    }
     open_files.clear();
+    std::fill(std::begin(quick_files), std::end(quick_files), nullptr);
+    holding_file = nullptr;
+    end_handover();
+}
+
+void file_stamp_writes(uint32_t step) {
+    if (holding_file) holding_file->behind.stamp(step);
+}
+
+void file_settle_writes() {
+    if (holding_file && !settling) settle(*holding_file);
+}
+
+void file_settle_before_box() {
+    file_settle_writes();
+    for (auto& [number, file] : open_files) file->ahead.forget();
+}
+
+bool file_take_for_exit() {
+    int idle = kIdle;
+    return handover.compare_exchange_strong(idle, kEnding);
+}
+
+void file_flush_taken() {
+    for (auto& [number, file] : open_files) {
+        WriteBehind& behind = file->behind;
+        if (size_t count = behind.pending_at_exit()) os_file_write(file->handle, behind.pending(), count);
+    }
 }
 
 }  // namespace platform

@@ -1,8 +1,17 @@
 #pragma once
 // Files in byte mode under file numbers. Every operation but file_length does nothing
 // while an error raised earlier in the same step is pending.
+//
+// Reads are served from large pieces read ahead. Writes are held back and handed to
+// the operating system in large pieces, each byte known by the step that put it: a
+// byte that fails then is told in its own error box with that step's number, in the
+// order the bytes were put, before anything else is shown.
 #include <cstdint>
 
+#include "platform/files/open_files.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/step_hook.h"
+#include "platform/text/byte_set.h"
 #include "platform/text/byte_string.h"
 
 namespace platform {
@@ -24,11 +33,62 @@ void file_truncate_if_writable(int32_t number);
 int64_t file_length(int32_t number);
 // At a 1-based position, or at the current position when has_position is false.
 // Past the end the range is filled with zero bytes, without an error.
-void file_get(int32_t number, int64_t position, ByteRange range, bool has_position);
-void file_put(int32_t number, int64_t position, ByteRange range, bool has_position);
+inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position);
+inline void file_put(int32_t number, int64_t position, ByteRange range, bool has_position);
 void file_put_string(int32_t number, int64_t position, ByteRange range, bool has_position);
+// Copies bytes from the current position of one file to the current position of
+// another, at most limit of them, and stops before a byte of the set. It stops as
+// well wherever a byte could not be copied without an error or a wait, so that each
+// byte it copies is one that a get and a put of its own would have copied unchanged.
+// Returns how many it copied.
+int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
 void file_close(int32_t number);
-// Every open file: the stop sequence's close.
+// Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();
+
+// The step hook's part: the bytes put since the last step ended were put by this step.
+void file_stamp_writes(uint32_t step);
+// Hands over what is held back, telling each byte that fails in its error box.
+void file_settle_writes();
+// The same before an error box; the pieces read ahead are also forgotten, since the
+// files may change while the box waits.
+void file_settle_before_box();
+// For a process that ends now, from any thread: takes what is held back away from the
+// program thread, which hands nothing over afterwards; false while a hand-over of its
+// is under way (try again).
+bool file_take_for_exit();
+// Then hands over what was taken, as far as it goes, without boxes.
+void file_flush_taken();
+
+// What file_get and file_put do beyond their common cases below.
+void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);
+void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position);
+
+// The byte loop's common case, without a call: one byte that was read ahead.
+inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
+    OpenFile* file = quick_file(number);
+    if (file && range.length == 1 && file->may_read && file->behind.empty() && !error_pending()) {
+        int64_t offset = has_position ? position - 1 : file->position;
+        if (file->ahead.holds(offset)) {
+            *static_cast<char*>(range.address) = *file->ahead.at(offset);
+            file->position = offset + 1;
+            return;
+        }
+    }
+    file_get_through_os(number, position, range, has_position);
+}
+
+// The byte loop's common case, without a call: one byte more for the file holding bytes back.
+inline void file_put(int32_t number, int64_t position, ByteRange range, bool has_position) {
+    OpenFile* file = quick_file(number);
+    if (file && file == holding_file && range.length == 1 && !has_position && file->behind.room() > 0 &&
+        !error_pending()) {
+        file->behind.append_one(*static_cast<const char*>(range.address));
+        file->position += 1;
+        step_wanted = true;
+        return;
+    }
+    file_put_held_back(number, position, range, has_position);
+}
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime_state.h"
 #include "platform/runtime/step_hook.h"
+#include "platform/runtime/wake.h"
 
 namespace platform {
 
@@ -82,7 +83,9 @@ void timer_thread_loop() {
 void runtime_loop() {
     for (;;) {
         if (exit_request.load()) break;
-        sleep_milliseconds(15);
+        // A stop or exit request ends the turn's sleep at once.
+        sleep_unless_woken(15);
+        if (stop_request.load() || exit_request.load()) break;
         sleep_milliseconds(1);
         if (stop_request.load() || exit_request.load()) break;
         loop_services.run_all();
@@ -93,7 +96,7 @@ void runtime_loop() {
     }
     timer_wake.notify_all();
     flag_event();
-    while (!(program_acknowledged.load() && timer_acknowledged.load())) sleep_milliseconds(16);
+    while (!(program_acknowledged.load() && timer_acknowledged.load())) sleep_milliseconds(0.05);
     // After No in the error box the error stays pending and the process's end releases the files.
     if (!error_pending()) file_close_all();
     stop_services.run_all();
@@ -107,8 +110,14 @@ bool caption_names_program() { return names_program; }
 ByteString command_line() { return tail; }
 ByteString program_name() { return started_as; }
 
-void set_stop_request() { stop_request.store(true); }
-void set_exit_request() { exit_request.store(true); }
+void set_stop_request() {
+    stop_request.store(true);
+    wake_sleeper();
+}
+void set_exit_request() {
+    exit_request.store(true);
+    wake_sleeper();
+}
 bool stop_requested() { return stop_request.load(); }
 void set_pause_request(bool on) {
     pause_request.store(on);

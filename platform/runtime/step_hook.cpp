@@ -4,6 +4,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
+#include "platform/files/files.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/runtime_state.h"
@@ -14,7 +15,28 @@ std::atomic<bool> event_flag{false};
 
 void flag_event() { event_flag.store(true); }
 
+bool error_box_says_yes(int32_t number, uint32_t step) {
+    std::string caption = "Unhandled Error #" + std::to_string(number);
+    if (caption_names_program()) caption += " - " + program_name();
+    std::string text = "Line: " + std::to_string(step) + " (in main module)\n" + error_message(number) + "\nContinue?";
+    return ask_error_box(caption, text);
+}
+
+void stop_after_no(int32_t number) {
+    // The error stays pending, so the stop sequence leaves the files to the process's end.
+    raise_error(number);
+    set_stop_request();
+    request_program_stop();
+}
+
+bool step_wanted = false;
+
 void statement_event(uint32_t step) {
+    if (step_wanted) {
+        step_wanted = false;
+        file_stamp_writes(step);
+    }
+    if (!event_flag.load(std::memory_order_relaxed)) return;
     event_flag.store(false);
     while (pause_requested() || stop_ordered()) {
         if (stop_ordered()) request_program_stop();
@@ -22,16 +44,11 @@ void statement_event(uint32_t step) {
     }
     if (!error_pending()) return;
     int32_t number = pending_error();
-    std::string caption = "Unhandled Error #" + std::to_string(number);
-    if (caption_names_program()) caption += " - " + program_name();
-    std::string text = "Line: " + std::to_string(step) + " (in main module)\n" + error_message(number) + "\nContinue?";
-    if (ask_error_box(caption, text)) {
+    if (error_box_says_yes(number, step)) {
         clear_error();
         return;
     }
-    // No: the error stays pending, so the stop sequence leaves the files to the process's end.
-    set_stop_request();
-    request_program_stop();
+    stop_after_no(number);
 }
 
 }  // namespace platform

@@ -171,6 +171,8 @@ TEST_F(Files, FullDiskIsPathFileAccessError) {
     ASSERT_FALSE(error_pending());
     std::string byte = "x";
     file_put(2, 0, make_byte_range(byte), false);
+    // Held back until the close, which the same step runs: the step's own error.
+    file_close(2);
     EXPECT_EQ(pending_error(), kPathFileAccessError);
 }
 

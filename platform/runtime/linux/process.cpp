@@ -1,12 +1,16 @@
 #include "platform/runtime/process.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <new>
+#include <thread>
 
 #include "platform/dialog/error_box.h"
+#include "platform/files/files.h"
 
 namespace platform {
 
@@ -34,12 +38,46 @@ void enter_executable_folder() {
 namespace {
 void out_of_memory() { critical_error("Critical Error #1", "Out of memory"); }
 void arithmetic_fault(int) { critical_error("Critical Error", "Division by zero"); }
+
+// Interrupt, terminate and hang-up end the process by their default action, but only
+// after the bytes held back for the files are in them. They are taken here, on a
+// thread of their own, so that no thread is interrupted in the middle of an update.
+void end_on_signal(sigset_t signals) {
+    int signal_number = 0;
+    while (sigwait(&signals, &signal_number) != 0) {
+    }
+    // A hand-over under way ends first; a second signal does not wait for it.
+    const timespec tick{0, 1000000};
+    bool taken = false;
+    while (!(taken = file_take_for_exit())) {
+        if (sigtimedwait(&signals, nullptr, &tick) > 0) break;
+    }
+    if (taken) file_flush_taken();
+    std::signal(signal_number, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+    raise(signal_number);
+}
+
+void take_ending_signals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current;
+        // A signal ignored by whoever started us stays ignored.
+        if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaddset(&signals, signal_number);
+    }
+    // Every thread started from here on inherits the mask.
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread(end_on_signal, signals).detach();
+}
 }  // namespace
 
 void install_process_handlers() {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGFPE, arithmetic_fault);
     std::set_new_handler(out_of_memory);
+    take_ending_signals();
 }
 
 }  // namespace platform

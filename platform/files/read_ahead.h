@@ -1,0 +1,34 @@
+#pragma once
+// Input read in large pieces and served from memory.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+
+class ReadAhead {
+public:
+    static constexpr int64_t kCapacity = 256 * 1024;
+
+    bool holds(int64_t offset) const { return offset >= start_ && offset < start_ + length_; }
+    // One past the last offset held; where the operating system's position stands.
+    int64_t end() const { return start_ + length_; }
+    const char* at(int64_t offset) const { return bytes_.get() + (offset - start_); }
+    // Room for a piece read at this offset; the caller fills it and then calls took().
+    char* piece_at(int64_t offset) {
+        if (!bytes_) bytes_ = std::make_unique<char[]>(kCapacity);
+        start_ = offset;
+        length_ = 0;
+        return bytes_.get();
+    }
+    void took(int64_t count) { length_ = count; }
+    void forget() { start_ = length_ = 0; }
+    bool empty() const { return length_ == 0; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    int64_t start_ = 0;
+    int64_t length_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/files/write_behind.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+void WriteBehind::append(const char* bytes, size_t count) {
+    if (!bytes_) {
+        bytes_ = std::make_unique<char[]>(kCapacity);
+        runs_.reserve(kStepRuns);
+        limit_ = kCapacity;
+    }
+    size_t fill = fill_.load(std::memory_order_relaxed);
+    std::memcpy(bytes_.get() + fill, bytes, count);
+    fill_.store(fill + count, std::memory_order_release);
+}
+
+void WriteBehind::stamp(uint32_t step) {
+    size_t fill = fill_.load(std::memory_order_relaxed);
+    if (stamped_ == fill) return;
+    if (!runs_.empty() && runs_.back().step == step)
+        runs_.back().end = fill;
+    else
+        runs_.push_back({fill, step});
+    stamped_ = fill;
+    if (runs_.size() == kStepRuns) limit_ = fill;
+}
+
+uint32_t WriteBehind::oldest_step() const {
+    if (flushed_ >= stamped_) return kUnstamped;
+    size_t run = oldest_run_;
+    while (runs_[run].end <= flushed_) ++run;
+    return runs_[run].step;
+}
+
+void WriteBehind::consume(size_t count) {
+    flushed_ += count;
+    while (oldest_run_ < runs_.size() && runs_[oldest_run_].end <= flushed_) ++oldest_run_;
+    reset_if_done();
+}
+
+void WriteBehind::discard() {
+    fill_.store(flushed_, std::memory_order_release);
+    stamped_ = std::min(stamped_, flushed_);
+    reset_if_done();
+}
+
+size_t WriteBehind::pending_at_exit() const {
+    size_t end = std::min(fill_.load(std::memory_order_acquire), exit_limit_.load(std::memory_order_acquire));
+    return end > flushed_ ? end - flushed_ : 0;
+}
+
+void WriteBehind::reset_if_done() {
+    if (flushed_ != fill_.load(std::memory_order_relaxed)) return;
+    fill_.store(0, std::memory_order_release);
+    flushed_ = stamped_ = oldest_run_ = 0;
+    runs_.clear();
+    if (bytes_) limit_ = kCapacity;
+}
+
+}  // namespace platform

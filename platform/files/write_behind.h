@@ -1,0 +1,70 @@
+#pragma once
+// Bytes put to a file but not yet handed to the operating system, each known by the
+// step that put it: a write that fails later is still told with that step's number.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class WriteBehind {
+public:
+    static constexpr size_t kCapacity = 256 * 1024;
+    static constexpr uint32_t kUnstamped = UINT32_MAX;
+
+    bool empty() const { return fill_.load(std::memory_order_relaxed) == flushed_; }
+    // Room for more bytes before the buffer must be flushed.
+    size_t room() const { return limit_ - fill_.load(std::memory_order_relaxed); }
+    // Bytes put by the step that has not ended yet.
+    bool has_unstamped() const { return stamped_ != fill_.load(std::memory_order_relaxed); }
+
+    void append(const char* bytes, size_t count);
+    // One byte, where room() says there is room.
+    void append_one(char byte) {
+        size_t fill = fill_.load(std::memory_order_relaxed);
+        bytes_[fill] = byte;
+        fill_.store(fill + 1, std::memory_order_release);
+    }
+    // The unstamped bytes were put by this step.
+    void stamp(uint32_t step);
+
+    // The bytes not handed over yet, from the oldest on.
+    const char* pending() const { return bytes_.get() + flushed_; }
+    size_t pending_count() const { return fill_.load(std::memory_order_acquire) - flushed_; }
+    // The step that put the oldest pending byte, or kUnstamped.
+    uint32_t oldest_step() const;
+    // The oldest pending bytes are handed over (or given up, when they failed).
+    void consume(size_t count);
+    void discard();
+
+    // How many pending bytes a process that ends now may still hand over: all of
+    // them, except while a failed byte's box is open, when the later ones wait for it.
+    size_t pending_at_exit() const;
+    void hold_for_box() { exit_limit_.store(flushed_, std::memory_order_release); }
+    void release_hold() { exit_limit_.store(SIZE_MAX, std::memory_order_release); }
+
+private:
+    struct StepRun {
+        size_t end;  // one past the run's last byte
+        uint32_t step;
+    };
+    // Runs of bytes put by one step; a new run costs a slot, so they are bounded too.
+    static constexpr size_t kStepRuns = 16 * 1024;
+
+    void reset_if_done();
+
+    std::unique_ptr<char[]> bytes_;
+    // Grown only by the program thread; a thread that ends the process reads it.
+    std::atomic<size_t> fill_{0};
+    size_t flushed_ = 0;
+    size_t stamped_ = 0;
+    std::vector<StepRun> runs_;
+    size_t oldest_run_ = 0;
+    std::atomic<size_t> exit_limit_{SIZE_MAX};
+    // Where the bytes must stop: the capacity, or sooner once the step runs are used up.
+    size_t limit_ = 0;
+};
+
+}  // namespace platform

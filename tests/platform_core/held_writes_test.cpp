@@ -1,0 +1,204 @@
+// Reads served from pieces read ahead, writes held back with the step that put them.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core_test_support.h"
+#include "platform/dialog/error_box.h"
+#include "platform/files/files.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<std::string> box_texts;
+bool record_box(const std::string&, const std::string& text) {
+    box_texts.push_back(text);
+    return true;
+}
+void record_tell(const std::string&, const std::string& text) { box_texts.push_back(text); }
+const BoxChannel recording_channel{record_box, record_tell};
+
+std::string told(uint32_t step) {
+    return "Line: " + std::to_string(step) + " (in main module)\nPath/File access error\nContinue?";
+}
+
+class HeldWrites : public core_test::CleanErrors {
+protected:
+    void SetUp() override {
+        CleanErrors::SetUp();
+        box_texts.clear();
+        use_box_channel(recording_channel);
+        char pattern[] = "/tmp/core-held-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        file_close_all();
+        CleanErrors::TearDown();
+        EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    }
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+    void write_file(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read_file(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void put(int32_t number, char byte, uint32_t step) {
+        std::string text(1, byte);
+        file_put(number, 0, make_byte_range(text), false);
+        end_step(step);
+    }
+    char get(int32_t number, int64_t position) {
+        std::string byte(1, '?');
+        file_get(number, position, make_byte_range(byte), position != 0);
+        return byte[0];
+    }
+    std::string folder;
+};
+
+TEST_F(HeldWrites, EachFailingByteIsToldWithTheStepThatPutItInOrder) {
+    file_open("/dev/full", 2);
+    put(2, 'a', 552);
+    put(2, 'b', 221);
+    put(2, 'c', 552);
+    EXPECT_TRUE(box_texts.empty());  // held back so far
+    file_close(2);
+    EXPECT_EQ(box_texts, (std::vector<std::string>{told(552), told(221), told(552)}));
+    EXPECT_FALSE(error_pending());
+}
+
+TEST_F(HeldWrites, AnyBoxTellsTheEarlierFailuresFirst) {
+    file_open("/dev/full", 2);
+    put(2, 'a', 527);
+    raise_error(kBadFileNameOrNumber);
+    end_step(48);
+    ASSERT_EQ(box_texts.size(), 2u);
+    EXPECT_EQ(box_texts[0], told(527));
+    EXPECT_EQ(box_texts[1], "Line: 48 (in main module)\nBad file name or number\nContinue?");
+}
+
+TEST_F(HeldWrites, HeldBytesReachTheFileAtTheCloseInTheirOrder) {
+    file_open(path("out"), 2);
+    std::string expected;
+    for (int i = 0; i < 600000; ++i) {
+        char byte = static_cast<char>(i * 7);
+        put(2, byte, i % 3 ? 552 : 527);
+        expected += byte;
+    }
+    file_close(2);
+    EXPECT_FALSE(error_pending());
+    EXPECT_EQ(read_file("out"), expected);
+}
+
+TEST_F(HeldWrites, AnInputThatShrankWhileABoxWaitedGivesZeroBytesPastItsNewEnd) {
+    write_file("in", "abcdef");
+    file_open(path("in"), 1);
+    EXPECT_EQ(get(1, 1), 'a');
+    ASSERT_EQ(truncate(path("in").c_str(), 2), 0);
+    raise_error(kBadFileMode);
+    end_step(56);  // the box
+    EXPECT_EQ(get(1, 4), '\0');
+    EXPECT_EQ(get(1, 0), '\0');
+    EXPECT_EQ(get(1, 2), 'b');
+    EXPECT_FALSE(error_pending());
+}
+
+struct RunCase {
+    std::string input;
+    int64_t limit;
+    int64_t copied;
+    std::string output;  // the first byte, put on its own, and the run after it
+};
+
+class CopyRun : public HeldWrites, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(CopyRun, CopiesPlainBytesUpToTheLimitTheSetOrTheEnd) {
+    const RunCase& c = GetParam();
+    write_file("in", c.input);
+    file_open(path("in"), 1);
+    file_open(path("out"), 2);
+    ByteSet stops;
+    for (uint8_t lead : {0xC3, 0xD0, 0xE2}) stops.add(lead);
+    std::string first(1, get(1, 1));
+    file_put(2, 0, make_byte_range(first), false);
+    EXPECT_EQ(file_copy_run(1, 2, c.limit, stops), c.copied);
+    end_step(552);
+    EXPECT_EQ(get(1, 0), c.input.size() > static_cast<size_t>(c.copied) + 1 ? c.input[c.copied + 1] : '\0');
+    file_close(2);
+    EXPECT_EQ(read_file("out"), c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyRun, ::testing::Values(
+    RunCase{"abc\xD0\x90xyz", 100, 2, "abc"},
+    RunCase{"abc\xD0\x90xyz", 1, 1, "ab"},
+    RunCase{"ab", 10, 1, "ab"},
+    RunCase{"a\xE2\x80\xA6", 10, 0, "a"},
+    RunCase{std::string(40, 'p') + "\xC3\xA4" + "q", 1000, 39, std::string(40, 'p')},
+    RunCase{"a\x80\xBF\xFF\xC2q\xC3", 10, 5, "a\x80\xBF\xFF\xC2q"}));
+
+TEST_F(HeldWrites, CopyRunCopiesNothingWhereAByteOfItsOwnWouldFail) {
+    write_file("in", "abcdef");
+    file_open(path("in"), 1);
+    EXPECT_EQ(get(1, 1), 'a');
+    file_open("/nonexistent-folder/out", 2);
+    clear_error();
+    ByteSet none;
+    EXPECT_EQ(file_copy_run(1, 2, 5, none), 0);  // no file 2
+    file_open(path("in"), 3);                       // the input itself
+    EXPECT_EQ(file_copy_run(1, 1, 5, none), 0);
+    raise_error(kBadFileMode);
+    EXPECT_EQ(file_copy_run(1, 3, 5, none), 0);     // an error is pending
+    clear_error();
+    EXPECT_EQ(get(1, 0), 'b');                      // nothing was taken
+}
+
+std::string interrupted_file;
+int signal_to_send = 0;
+
+void put_then_signal() {
+    file_open(interrupted_file, 2);
+    for (int i = 0; i < 1000; ++i) {
+        std::string byte(1, static_cast<char>('a' + i % 26));
+        file_put(2, 0, make_byte_range(byte), false);
+        end_step(552);
+    }
+    kill(getpid(), signal_to_send);
+    for (;;) pause();
+}
+
+class EndingSignal : public HeldWrites, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, HandsTheHeldBytesOverThenEndsByTheSignal) {
+    interrupted_file = path("out");
+    signal_to_send = GetParam();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char name[] = "program";
+        char* argv[] = {name, nullptr};
+        StartOptions options;
+        options.program_main = put_then_signal;
+        run_program(1, argv, options);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) expected += static_cast<char>('a' + i % 26);
+    EXPECT_EQ(read_file("out"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+}  // namespace
