@@ -8,7 +8,7 @@ import pytest
 from korvu_run import start
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
-REPEATS = 500_000  # 4 MB: seconds of work at one byte per system call
+REPEATS = 8_000_000  # 64 MB: long enough to be interrupted mid-run
 
 
 @pytest.mark.parametrize("how", ["signal", "terminal"])
