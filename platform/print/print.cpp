@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 std::array<TargetLookup, 4> lookups{};
 const PrintTarget* destination = nullptr;
+int32_t destination_number = 0;
 }  // namespace
 
 void add_target_lookup(TargetLookup lookup) {
@@ -27,11 +28,14 @@ void set_destination(int32_t handle) {
         if (!lookup) break;
         if (const PrintTarget* target = lookup(handle)) {
             destination = target;
+            destination_number = handle;
             return;
         }
     }
     raise_error(kInvalidHandle);
 }
+
+int32_t destination_handle() { return destination_number; }
 
 void print_make_fit(const ByteString& text) {
     if (destination && !error_pending()) destination->make_fit(text);

@@ -20,6 +20,8 @@ void add_target_lookup(TargetLookup lookup);
 
 // 258 for a handle that names no destination.
 void set_destination(int32_t handle);
+// The handle of the current destination; 0 before one is set.
+int32_t destination_handle();
 
 void print_make_fit(const ByteString& text);
 void print_string(const ByteString& text, bool line_end);

@@ -1,0 +1,33 @@
+#include "platform/keyboard/key_buffer.h"
+#include "platform/keyboard/key_event.h"
+#include "platform/keyboard/key_table.h"
+#include "platform/runtime/runtime.h"
+#include "platform/window/window_view.h"
+
+namespace platform {
+
+void handle_key_event(const KeyStroke& key) {
+    if (key.kind == KeyKind::pause && key.ctrl) {  // Ctrl+Break
+        set_stop_request();
+        return;
+    }
+    if (key.kind == KeyKind::extended && key.code == kExtendedF4 && key.alt) {
+        set_stop_request();
+        return;
+    }
+    if (key.kind == KeyKind::pause || (key.kind == KeyKind::num_lock && key.ctrl && key.lock_turns_on)) {
+        set_pause_request(true);
+        return;
+    }
+    // Modifiers and lock keys on their own are not keys: they neither resume nor buffer.
+    if (key.kind == KeyKind::modifier || key.kind == KeyKind::num_lock) return;
+    if (pause_requested()) {  // the key that resumes is used up
+        set_pause_request(false);
+        return;
+    }
+    if (key.kind == KeyKind::character && key.code == '\r' && key.alt && switch_full_screen_view()) return;
+    KeyEntry entry = look_up_key(key);
+    if (entry.buffered) buffer_key(entry.code, entry.scan);
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/window/x11/glut_window.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/clock/clock.h"
+#include "platform/dialog/x11/glut_box.h"
+#include "platform/keyboard/x11/glut_keys.h"
+#include "platform/keyboard/x11/pause_keys.h"
+#include "platform/runtime/runtime.h"
+#include "platform/screen/frames.h"
+#include "platform/window/window_state.h"
+#include "platform/window/window_view.h"
+#include "platform/window/x11/frame_presenter.h"
+#include "platform/window/x11/full_screen.h"
+#include "platform/window/x11/window_icon.h"
+
+namespace platform {
+
+namespace {
+
+int toolkit_argc = 0;
+char** toolkit_argv = nullptr;
+
+int clock_window = 0;
+uint64_t clock_window_id = 0;
+int client_width = 0;
+int client_height = 0;
+bool resize_outstanding = false;
+
+// How often the window thread picks up what other threads handed over.
+constexpr unsigned kHandOverMs = 10;
+constexpr int kStartWidth = 640;
+constexpr int kStartHeight = 400;
+
+// freeglut reports what it cannot do (no display, no such display mode); the
+// process then ends with status 1.
+[[noreturn]] void toolkit_failed(const char* format, va_list arguments) {
+    std::fprintf(stderr, "%s: ", program_name().c_str());
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    _exit(1);
+}
+
+void toolkit_warning(const char*, va_list) {}
+
+// The window follows the frame's size while it is not in full screen.
+void follow_frame_size() {
+    if (!frame_uploaded() || is_full_screen(current_view()) || pending_view()) return;
+    if (uploaded_width() == client_width && uploaded_height() == client_height) return;
+    if (resize_outstanding) return;
+    glutReshapeWindow(uploaded_width(), uploaded_height());
+    resize_outstanding = true;
+    glutPostRedisplay();
+}
+
+void on_display() {
+    follow_frame_size();
+    if (pending_view() && !resize_outstanding) carry_out_view_change(uploaded_width(), uploaded_height());
+    bool fill = is_full_screen(current_view());
+    draw_frame(client_width, client_height, fill, fill && smoothing_on());
+    glutSwapBuffers();
+}
+
+void on_reshape(int width, int height) {
+    client_width = width;
+    client_height = height;
+    resize_outstanding = false;
+    glutPostRedisplay();
+}
+
+void on_close() {
+    mark_window_closed();
+    set_exit_request();
+}
+
+void on_hand_over(int) {
+    if (select_clock_window()) {
+        if (auto title = take_new_title()) glutSetWindowTitle(title->c_str());
+        if (take_icon_request()) set_icon_images(clock_window_id);
+        poll_pause_keys();
+        // While paused the window keeps its picture.
+        if (!pause_requested()) {
+            if (const Frame* frame = take_newest_frame()) {
+                upload_frame(*frame);
+                glutPostRedisplay();
+            }
+        }
+    }
+    show_waiting_box();
+    glutTimerFunc(kHandOverMs, on_hand_over, 0);
+}
+
+void load_gl_entry_points() {
+    glewExperimental = GL_TRUE;
+    GLenum result = glewInit();
+    if (result != GLEW_OK)
+        ask_on_window_thread("Alert", reinterpret_cast<const char*>(glewGetErrorString(result)), false);
+}
+
+}  // namespace
+
+void keep_toolkit_arguments(int argc, char** argv) {
+    toolkit_argc = argc;
+    toolkit_argv = argv;
+}
+
+bool select_clock_window() {
+    if (!window_open()) return false;
+    if (glutGetWindow() != clock_window) glutSetWindow(clock_window);
+    return true;
+}
+
+void run_window_thread() {
+    mark_window_thread();
+    glutInitErrorFunc(toolkit_failed);
+    glutInitWarningFunc(toolkit_warning);
+    glutInit(&toolkit_argc, toolkit_argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
+    glutInitWindowSize(kStartWidth, kStartHeight);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    clock_window = glutCreateWindow(title_for_creation().c_str());
+    clock_window_id = glXGetCurrentDrawable();
+    client_width = kStartWidth;
+    client_height = kStartHeight;
+    watch_pause_keys(clock_window_id);
+    mark_window_created(clock_window_id);
+    load_gl_entry_points();
+    glutDisplayFunc(on_display);
+    glutReshapeFunc(on_reshape);
+    glutCloseFunc(on_close);
+    install_key_callbacks();
+    glutTimerFunc(kHandOverMs, on_hand_over, 0);
+    glutMainLoop();
+    // The window was closed: the stop sequence ends the process.
+    for (;;) sleep_milliseconds(100);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Asks a window to close as a window manager would: a WM_DELETE_WINDOW client message.
+// Usage: close_window WINDOW_ID
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    Window window = std::strtoul(argv[1], nullptr, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,86 @@
+"""Keys of the clock: Esc at the key test, the keys that end or pause it at once, the buffer."""
+import os
+import subprocess
+import time
+
+import pytest
+
+from conftest import HELPER_DIR, wait_for
+
+PASS = 1 / 3  # seconds between two key tests
+
+
+def running_clock(start_alarm, display):
+    alarm = start_alarm()
+    window = alarm.window()
+    time.sleep(0.5)  # the set-up is done and passes run
+    return alarm, window
+
+
+def close_window(display, window):
+    subprocess.run([os.path.join(HELPER_DIR, "close_window"), str(window)], env=display.env, check=True)
+
+
+@pytest.mark.parametrize("keys", [["Escape"], ["shift+Escape"]])
+def test_escape_ends_the_program_at_the_next_key_test(start_alarm, display, keys):
+    alarm, window = running_clock(start_alarm, display)
+    display.key(window, *keys)
+    assert alarm.ended_within(5) == 0
+
+
+@pytest.mark.parametrize("paused", [False, True])
+@pytest.mark.parametrize("how", ["alt+F4", "ctrl+Pause", "close"])
+def test_alt_f4_break_and_closing_end_the_program_also_while_paused(start_alarm, display, how, paused):
+    alarm, window = running_clock(start_alarm, display)
+    if paused:
+        display.key(window, "Pause")
+        time.sleep(0.5)
+        assert alarm.running()
+    if how == "close":
+        close_window(display, window)
+    else:
+        display.key(window, how)
+    assert alarm.ended_within(5) == 0
+
+
+@pytest.mark.parametrize("keys", [["alt+Escape"], ["Return"]])
+def test_alt_escape_and_enter_do_not_end_it(start_alarm, display, keys):
+    alarm, window = running_clock(start_alarm, display)
+    before = display.geometry(window)
+    display.key(window, *keys)
+    assert alarm.ended_within(1.5) is None
+    assert display.geometry(window) == before  # Enter alone switches nothing
+    display.key(window, "Escape")
+    assert alarm.ended_within(5) == 0
+
+
+def test_pause_freezes_the_clock_until_a_key_that_is_used_up(start_alarm, display):
+    alarm, window = running_clock(start_alarm, display)
+    display.key(window, "Pause")
+    time.sleep(0.5)
+    frozen = display.screenshot(window)
+    time.sleep(2.2)  # two changes of the second at least
+    assert display.screenshot(window) == frozen
+    display.key(window, "Escape")  # resumes, and is used up
+    assert wait_for(lambda: display.screenshot(window) != frozen, 3), "the clock did not go on"
+    assert alarm.running()
+    display.key(window, "Escape")
+    assert alarm.ended_within(5) == 0
+
+
+def test_five_keys_then_escape_end_it_five_passes_later(start_alarm, display):
+    alarm, window = running_clock(start_alarm, display)
+    sent = time.monotonic()
+    display.key(window, "a", "b", "Up", "F1", "Return", "Escape")
+    assert alarm.ended_within(10) == 0
+    # One key a pass: Esc is taken at the sixth key test, at least five passes on.
+    assert time.monotonic() - sent > 5 * PASS - PASS / 2
+
+
+def test_escape_is_lost_while_fifteen_keys_wait(start_alarm, display):
+    alarm, window = running_clock(start_alarm, display)
+    display.key(window, *["x"] * 15, "Escape")
+    # 15 passes take the 15 keys; a buffered Esc would end the program by then.
+    assert alarm.ended_within(15 * PASS + 2) is None
+    display.key(window, "Escape")
+    assert alarm.ended_within(5) == 0
