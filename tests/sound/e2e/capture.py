@@ -4,7 +4,9 @@ import array
 import os
 import pathlib
 import struct
+import subprocess
 import sys
+import time
 
 ALSOFT_CONF = """[general]
 drivers = wave
@@ -84,3 +86,51 @@ class Capture:
                 crossings.append(i - 1 + (-samples[i - 1]) / (samples[i] - samples[i - 1]))
         assert len(crossings) >= 2, f"no tone in frames {first} to {end}"
         return 44100 * (len(crossings) - 1) / (crossings[-1] - crossings[0])
+
+
+class VirtualDisplay:
+    """A private Xvfb on a free display number."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+
+    def find_window(self, title, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
+                                   env=dict(os.environ, DISPLAY=self.name)).stdout.split()
+            if found:
+                return found[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no window named {title}")
+
+    def key(self, window, key):
+        subprocess.run(["xdotool", "key", "--window", window, key], env=dict(os.environ, DISPLAY=self.name),
+                       capture_output=True, check=True)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+def wait_for_captured_seconds(path: pathlib.Path, seconds: float, timeout: float):
+    """The writer streams in real time: wait until the file holds this much sound."""
+    wanted = 44 + seconds * 44100 * 4
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if path.exists() and path.stat().st_size >= wanted:
+            return
+        time.sleep(0.1)
+    raise AssertionError(f"the capture did not reach {seconds} s")
