@@ -77,7 +77,8 @@ def test_every_sample_arrives_one_step_nearer_to_zero(run):
         assert capture.right[raw + i] == toward_zero(RAW_VALUES[(i + count - 3) % count]), f"right {i}"
 
 
-@pytest.mark.parametrize("drivers", ["no_such_driver", "null"])
+# No backend at all: alcOpenDevice fails. OpenAL Soft's null backend: a device that plays to nothing.
+@pytest.mark.parametrize("drivers", ["no_such_driver", "null"], ids=["no_device", "null_device"])
 def test_without_a_device_there_is_no_error_and_the_holds_keep_their_length(tmp_path, drivers):
     env = capture_env(tmp_path)
     del env["ALSOFT_CONF"]
