@@ -30,6 +30,7 @@ drivers = wave
 channels = stereo
 frequency = 44100
 sample-type = int16
+dither = false
 [wave]
 file = $CAPTURE_WAV
 """

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
-#include <thread>
 
 #include "platform/clock/clock.h"
 #include "platform/runtime/errors.h"
@@ -59,8 +59,12 @@ RawStream* stream_named(int32_t handle) {
     return stream;
 }
 
+// A zero-length sleep gives the processor to the holder, who keeps the lock only briefly.
 void take_lock(RawStream& stream) {
-    while (stream.lock.exchange(1, std::memory_order_acquire) != 0) std::this_thread::yield();
+    while (stream.lock.exchange(1, std::memory_order_acquire) != 0) {
+        timespec none{0, 0};
+        nanosleep(&none, nullptr);
+    }
 }
 bool try_lock(RawStream& stream) { return stream.lock.exchange(1, std::memory_order_acquire) == 0; }
 void release_lock(RawStream& stream) { stream.lock.store(0, std::memory_order_release); }
