@@ -127,6 +127,7 @@ void add_stop_service(void (*service)()) { stop_services.add(service); }
 
 void run_program(int argc, char** argv, const StartOptions& options) {
     std::fesetround(FE_TONEAREST);
+    keep_standard_streams_open();
     install_process_handlers();
     build_command_line(argc, argv);
     names_program = options.caption_names_program;

@@ -1,1 +1,49 @@
+// The font file the build places beside the executables for the alarm clock.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/font/font.h"
+#include "platform/font/font_table.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFontName = "Px437_DOS-V_re_JPN30.ttf";
+
+int place_font(const fs::path& destination) {
+    std::string command = std::string(CMAKE_PROGRAM) + " -DSOURCE=" DEFAULT_FONT_SOURCE " -DDESTINATION=" +
+                          destination.string() + " -P " PLACE_FONT_SCRIPT;
+    return std::system(command.c_str());
+}
+
+TEST(DefaultFont, LiesInTheBuildFolderAndLoadsAsAMonospaceFont) {
+    fs::path previous = fs::current_path();
+    fs::current_path(BUILD_FOLDER);
+    int32_t handle = platform::load_font(kFontName, 240, "MONOSPACE");
+    fs::current_path(previous);
+    ASSERT_EQ(handle, 32);
+    EXPECT_GT(platform::find_font(handle)->cell_width(), 0);
+    EXPECT_EQ(platform::find_font(handle)->cell_height(), 240);
+}
+
+TEST(DefaultFont, IsPlacedWhereNoneIs) {
+    test_support::WorkingFolder folder;
+    ASSERT_EQ(place_font(folder.path() / kFontName), 0);
+    EXPECT_EQ(test_support::file_bytes((folder.path() / kFontName).string()),
+              test_support::file_bytes(DEFAULT_FONT_SOURCE));
+}
+
+TEST(DefaultFont, NeverReplacesAFontOfThatName) {
+    test_support::WorkingFolder folder;
+    std::ofstream(folder.path() / kFontName) << "the user's own font";
+    ASSERT_EQ(place_font(folder.path() / kFontName), 0);
+    std::vector<uint8_t> kept = test_support::file_bytes((folder.path() / kFontName).string());
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the user's own font");
+}
+
+}  // namespace

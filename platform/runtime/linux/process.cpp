@@ -1,5 +1,6 @@
 #include "platform/runtime/process.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,6 +9,15 @@
 #include "platform/dialog/error_box.h"
 
 namespace platform {
+
+void keep_standard_streams_open() {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) != -1) continue;
+        // The lowest free number is the closed stream's own.
+        int placeholder = open("/dev/null", O_RDWR);
+        if (placeholder != stream && placeholder >= 0) close(placeholder);
+    }
+}
 
 void enter_executable_folder() {
     char path[4096];

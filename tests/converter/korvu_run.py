@@ -1,0 +1,187 @@
+"""Runs the real UTF8toKorvu the way a user does: from a shell with or without a
+terminal, with standard output on the terminal, in a pipe or in a file, answering
+the error boxes it asks on the terminal."""
+import fcntl
+import os
+import re
+import resource
+import select
+import shutil
+import signal
+import subprocess
+import termios
+import time
+from dataclasses import dataclass, field
+
+PROGRAM = os.path.join(os.environ["KORVU_BUILD_DIR"], "UTF8toKorvu")
+TITLE = b"\x1b]0;Korvu codepage convertor, revision 2\x07"
+USAGE = b"Usage: UTF8toKorvu.exe filename\n"
+FINAL = b"Done 100 %\n"
+
+
+def size_line(size):
+    return b"Converting %d bytes...\n" % size
+
+
+def progress(*percents):
+    return b"".join(b"Done %d %%" % k for k in percents)
+
+
+def console(size, *percents):
+    """Redirected standard output of a whole conversion."""
+    return size_line(size) + progress(*percents) + FINAL
+
+
+@dataclass(frozen=True)
+class Box:
+    caption: str
+    text: str
+
+
+def box(number, step, message):
+    return Box(f"Unhandled Error #{number}", f"Line: {step} (in main module)\n{message}\nContinue?")
+
+
+@dataclass
+class Run:
+    status: int
+    stdout: bytes = b""
+    stderr: bytes = b""
+    terminal: bytes = b""  # everything the terminal received, as its master reads it
+    boxes: list = field(default_factory=list)    # asked on the terminal
+    unshown: list = field(default_factory=list)  # reported on standard error without one
+
+
+_PROMPT = b"[Y/n] "
+_ASKED = re.compile(rb"(Unhandled Error #\d+)\r?\n(Line: [^\r\n]*)\r?\n([^\r\n]*)\r?\n(Continue\?) \[Y/n\] ")
+_UNSHOWN = re.compile(r"^(Unhandled Error #\d+): (Line: \d+ \(in main module\)) (.*) (Continue\?) "
+                      r"\[Yes: no terminal to ask\]$", re.M)
+
+
+def make_reachable(*folders):
+    """Temp folders an unprivileged user can walk."""
+    for folder in folders:
+        os.chmod(folder, 0o755)
+
+
+def program_in(folder):
+    """A copy of the program in a folder of its own choosing (it works in its own folder)."""
+    copy = os.path.join(folder, "UTF8toKorvu")
+    shutil.copy2(PROGRAM, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
+def _as_nobody():
+    # Root ignores file modes: refusals are only real for an ordinary user.
+    if os.geteuid() != 0:
+        return []
+    return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+
+
+def _child_setup(terminal, file_size_limit, closed):
+    def setup():
+        for fd in closed:
+            os.close(fd)
+        if terminal:
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)  # the pty becomes the controlling terminal
+        if file_size_limit is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # a write past the limit fails instead
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+    return setup
+
+
+def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
+          as_nobody=False, file_size_limit=None, closed=()):
+    """Starts the program in a session of its own. With terminal=True a fresh
+    pseudo-terminal is its controlling terminal and standard input; stdout is "pipe",
+    "terminal" or the path of a file; the standard streams numbered in closed start
+    closed. Returns (process, master fd or None)."""
+    command = (_as_nobody() if as_nobody else []) + [program] + list(args)
+    master = slave = None
+    if terminal:
+        master, slave = os.openpty()
+    if stdout == "terminal":
+        out = slave
+    elif stdout == "pipe":
+        out = subprocess.PIPE
+    else:
+        out = open(stdout, "wb")
+    try:
+        process = subprocess.Popen(
+            command, cwd=cwd, stdin=slave if terminal else subprocess.DEVNULL, stdout=out,
+            stderr=subprocess.PIPE, start_new_session=True,
+            preexec_fn=_child_setup(terminal, file_size_limit, closed))
+    finally:
+        if slave is not None:
+            os.close(slave)
+        if stdout not in ("pipe", "terminal"):
+            out.close()
+    return process, master
+
+
+def run(args, *, answers=(), timeout=20, **options):
+    """Runs the program to its end. Each box asked on the terminal takes the next of
+    the answers ("y", "n" or "" for Enter), and so does each question asked again
+    after an answer it did not take; a question beyond them fails the run."""
+    process, master = start(args, **options)
+    out_fd = process.stdout.fileno() if process.stdout else None
+    err_fd = process.stderr.fileno()
+    streams = {fd: bytearray() for fd in (out_fd, err_fd, master) if fd is not None}
+    open_fds = set(streams)
+    answered = 0
+    deadline = time.monotonic() + timeout
+    try:
+        while open_fds:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"still running after {timeout} s")
+            ready, _, _ = select.select(list(open_fds), [], [], min(left, 0.5))
+            for fd in ready:
+                try:
+                    chunk = os.read(fd, 65536)
+                except OSError:  # the terminal's last user has gone
+                    chunk = b""
+                if chunk:
+                    streams[fd] += chunk
+                else:
+                    open_fds.discard(fd)
+            if master is not None:
+                asked = bytes(streams[master]).count(_PROMPT)  # boxes, and questions asked again
+                while answered < asked:
+                    if answered >= len(answers):
+                        raise AssertionError(f"unanswered: {bytes(streams[master])[-300:]!r}")
+                    os.write(master, answers[answered].encode() + b"\n")
+                    answered += 1
+        status = process.wait(timeout=max(deadline - time.monotonic(), 1))
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        if master is not None:
+            os.close(master)
+        for pipe in (process.stdout, process.stderr):
+            if pipe:
+                pipe.close()
+    result = Run(status=status, stderr=bytes(streams[err_fd]))
+    if out_fd is not None:
+        result.stdout = bytes(streams[out_fd])
+    if master is not None:
+        result.terminal = bytes(streams[master])
+        result.boxes = _boxes(result.terminal)
+    result.unshown = [Box(m[0], "\n".join(m[1:])) for m in _UNSHOWN.findall(result.stderr.decode(errors="replace"))]
+    return result
+
+
+def _boxes(terminal):
+    return [Box(m[0].decode(), b"\n".join(m[1:]).decode()) for m in _ASKED.findall(terminal)]
+
+
+def convert(folder, data, name="in.txt", **options):
+    """Converts data written to folder/name; returns the run and the output's bytes."""
+    source = os.path.join(folder, name)
+    with open(source, "wb") as f:
+        f.write(data)
+    result = run([source], **options)
+    with open(source + ".Korvu", "rb") as f:
+        return result, f.read()

@@ -1,0 +1,198 @@
+"""Failures: each shown in the error box with its number, message and step; Yes goes
+on with the next step, No ends the run. The exit status is 0 either way."""
+import os
+
+import pytest
+
+from korvu_run import box, console, program_in, progress, run, size_line
+
+CONVERTIBLE = b"ab\xc3\xa4"  # two copied bytes, then a converted one (step 221)
+SHOWN = (0, 25, 50, 75)       # its progress texts; the pass at 4 never starts
+
+
+def write(path, data, mode=None):
+    with open(path, "wb") as f:
+        f.write(data)
+    if mode is not None:
+        os.chmod(path, mode)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def as_nobody(work):
+    # The program's own folder may not be reachable for that user: it runs a copy.
+    return {"as_nobody": True, "program": program_in(work)}
+
+
+def missing_folder(work):
+    return os.path.join(work, "no such folder", "in.txt"), {}
+
+
+def folder_forbids_creating(work):
+    locked = os.path.join(work, "locked")
+    os.mkdir(locked, 0o555)
+    os.chmod(locked, 0o555)
+    return os.path.join(locked, "in.txt"), as_nobody(work)
+
+
+def read_only_output(work):
+    source = os.path.join(work, "in.txt")
+    write(source, CONVERTIBLE, 0o644)
+    write(source + ".Korvu", b"an earlier output", 0o444)
+    return source, as_nobody(work)
+
+
+def full_disk(work):
+    source = os.path.join(work, "in.txt")
+    write(source, CONVERTIBLE)
+    os.symlink("/dev/full", source + ".Korvu")
+    return source, {}
+
+
+def output_is_a_folder(work):
+    source = os.path.join(work, "in.txt")
+    write(source, CONVERTIBLE)
+    os.mkdir(source + ".Korvu")
+    return source, {}
+
+
+def output_refuses_everyone(work):
+    source = os.path.join(work, "in.txt")
+    write(source, CONVERTIBLE, 0o644)
+    write(source + ".Korvu", b"an earlier output", 0o000)
+    return source, as_nobody(work)
+
+
+def input_is_a_folder(work):
+    source = os.path.join(work, "folder")
+    os.mkdir(source)
+    return source, {}
+
+
+def failed(error, step):
+    messages = {52: "Bad file name or number", 70: "Permission denied", 75: "Path/File access error",
+                76: "Path not found"}
+    return box(error, step, messages[error])
+
+
+def no_input(error):
+    """Neither file opens: the size cannot be taken either."""
+    return [failed(error, 46), failed(error, 47), failed(52, 48)]
+
+
+def each_write(error):
+    return [failed(error, 552), failed(error, 552), failed(error, 221)]
+
+
+CONVERTED = console(4, *SHOWN)
+STOPPED_IN_LOOP = size_line(4) + progress(*SHOWN)  # No at the last write: no final line
+
+CASES = [
+    # setup, boxes when every answer is Yes, standard output then, and after No at the last box
+    (missing_folder, no_input(76), console(0, 0), b""),
+    (folder_forbids_creating, no_input(70), console(0, 0), b""),
+    (input_is_a_folder, [failed(70, 46), failed(52, 48)], console(0, 0), b""),
+    (read_only_output, each_write(75), CONVERTED, STOPPED_IN_LOOP),
+    (full_disk, each_write(75), CONVERTED, STOPPED_IN_LOOP),
+    (output_is_a_folder, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
+    (output_refuses_everyone, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
+]
+IDS = [c[0].__name__ for c in CASES]
+
+
+@pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
+def test_yes_goes_on_with_the_next_step(work, setup, boxes, stdout, stdout_after_no):
+    source, options = setup(work)
+    answers = ["y"] * (len(boxes) - 1) + [""]  # Enter alone is Yes
+    result = run([source], terminal=True, answers=answers, **options)
+    assert result.boxes == boxes
+    assert result.stdout == stdout
+    assert result.status == 0
+
+
+@pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
+def test_no_ends_the_run(work, setup, boxes, stdout, stdout_after_no):
+    source, options = setup(work)
+    result = run([source], terminal=True, answers=["y"] * (len(boxes) - 1) + ["n"], **options)
+    assert result.boxes == boxes
+    assert result.stdout == stdout_after_no
+    assert result.status == 0
+
+
+@pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
+def test_no_at_the_first_box_ends_the_run_there(work, setup, boxes, stdout, stdout_after_no):
+    source, options = setup(work)
+    result = run([source], terminal=True, answers=["n"], **options)
+    assert result.boxes == boxes[:1]
+    assert result.status == 0
+
+
+@pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
+def test_without_a_terminal_each_box_counts_as_yes_and_is_reported(work, setup, boxes, stdout, stdout_after_no):
+    source, options = setup(work)
+    result = run([source], **options)
+    assert result.unshown == boxes
+    assert result.stdout == stdout
+    assert result.status == 0
+
+
+def test_a_read_only_output_is_left_unchanged(work):
+    source, options = read_only_output(work)
+    run([source], terminal=True, answers=["y"] * 3, **options)
+    assert read(source + ".Korvu") == b"an earlier output"
+
+
+def test_a_missing_input_in_a_forbidding_folder_creates_nothing(work):
+    source, options = folder_forbids_creating(work)
+    run([source], terminal=True, answers=["y"] * 3, **options)
+    assert os.listdir(os.path.dirname(source)) == []
+
+
+@pytest.mark.parametrize("data,boxes", [
+    (b"abcdef", [failed(75, 552)] * 3),
+    (b"abc\xe2\x80\xa6\xd0\xb0", [failed(75, 113), failed(75, 527)]),
+], ids=["copied bytes", "converted bytes"])
+def test_output_that_fills_up_keeps_the_bytes_written_before(work, data, boxes):
+    source = os.path.join(work, "in.txt")
+    write(source, data)
+    result = run([source], terminal=True, answers=["y"] * len(boxes), file_size_limit=3)
+    assert result.boxes == boxes
+    assert read(source + ".Korvu") == b"abc"
+    # No at the first failing write: the run ends, the bytes before it stay.
+    result = run([source], terminal=True, answers=["n"], file_size_limit=3)
+    assert result.boxes == boxes[:1]
+    assert result.status == 0
+    assert read(source + ".Korvu") == b"abc"
+
+
+def test_the_box_asks_again_until_answered_yes_or_no(work):
+    source, _ = missing_folder(work)
+    result = run([source], terminal=True, answers=["maybe", "n"])
+    assert result.boxes == [failed(76, 46)]
+    assert b"Please answer Y or N" in result.terminal
+    assert result.stdout == b""
+    assert result.status == 0
+
+
+def test_read_only_input_converts_normally(work):
+    source = os.path.join(work, "in.txt")
+    write(source, CONVERTIBLE, 0o444)
+    write(source + ".Korvu", b"an earlier, longer output", 0o666)
+    result = run([source], terminal=True, **as_nobody(work))
+    assert result.boxes == []
+    assert result.stdout == console(4, *SHOWN)
+    assert read(source + ".Korvu") == b"ab\x01"
+
+
+def test_write_only_input_fails_each_read_and_goes_on_with_the_byte_it_had(work):
+    source = os.path.join(work, "in.txt")
+    write(source, b"ab", 0o222)
+    write(source + ".Korvu", b"", 0o666)
+    result = run([source], terminal=True, answers=["y", "y"], **as_nobody(work))
+    assert result.boxes == [failed(75, 56)] * 2
+    assert result.stdout == console(2, 0, 50, 100)
+    # The byte variable keeps its first value, the zero byte, and it is copied.
+    assert read(source + ".Korvu") == b"\0\0"

@@ -1,0 +1,94 @@
+"""The input and output files: names, creation, replacement."""
+import os
+
+import pytest
+
+from korvu_run import console, convert, program_in, run
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def test_missing_input_is_created_empty_and_converted_as_empty(work):
+    source = os.path.join(work, "absent.txt")
+    result = run([source])
+    assert result.stdout == console(0, 0)
+    assert read(source) == b""
+    assert read(source + ".Korvu") == b""
+
+
+def test_longer_earlier_output_holds_exactly_the_new_bytes(work):
+    write(os.path.join(work, "in.txt.Korvu"), b"an earlier, much longer output" * 10)
+    _, output = convert(work, b"new \xc3\xa4")
+    assert output == b"new \x01"
+
+
+def test_input_is_left_as_it_was(work):
+    data = b"Gr\xc3\xbc\xc3\x9fe \xe2\x80\x9e"
+    convert(work, data)
+    assert read(os.path.join(work, "in.txt")) == data
+
+
+NAMES = [
+    # arguments after the folder, the file name they make
+    (["two", "words.txt"], "two words.txt"),
+    (["x", "y", "z"], "x y z"),
+    (["quoted  blanks.txt"], "quoted  blanks.txt"),  # one quoted argument keeps its blanks
+    (["trailing", ""], "trailing "),
+    (["dot."], "dot."),
+    (["in.Korvu"], "in.Korvu"),
+]
+
+
+@pytest.mark.parametrize("args,name", NAMES, ids=[n for _, n in NAMES])
+def test_arguments_are_joined_by_one_blank_into_one_name(work, args, name):
+    write(os.path.join(work, name), b"a\xc3\xa4")
+    result = run([os.path.join(work, args[0])] + args[1:])
+    assert result.stdout == console(3, 0, 33, 66)
+    assert read(os.path.join(work, name + ".Korvu")) == b"a\x01"
+    assert sorted(os.listdir(work)) == sorted([name, name + ".Korvu"])
+
+
+@pytest.mark.parametrize("style", ["backslashes", "mixed"])
+def test_backslashes_name_the_same_file_as_slashes(work, style):
+    os.mkdir(os.path.join(work, "sub"))
+    write(os.path.join(work, "sub", "in.txt"), b"ok\xc2\xbb")
+    name = os.path.join(work, "sub", "in.txt")
+    typed = name.replace("/", "\\") if style == "backslashes" else name.replace("/sub/", "\\sub/")
+    result = run([typed])
+    assert result.stdout == console(4, 0, 25, 50, 75)
+    assert read(name + ".Korvu") == b"ok\xfd"
+    assert sorted(os.listdir(os.path.join(work, "sub"))) == ["in.txt", "in.txt.Korvu"]
+
+
+@pytest.mark.parametrize("typed", ["in.txt", "sub/in.txt", "sub\\in.txt"])
+def test_relative_name_is_taken_from_the_programs_folder(work, typed):
+    home = os.path.join(work, "program")
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(os.path.join(home, "sub"))
+    os.mkdir(elsewhere)
+    program = program_in(home)
+    plain = typed.replace("\\", "/")
+    write(os.path.join(home, plain), b"\xd0\x9f!")
+    result = run([typed], program=program, cwd=elsewhere)
+    assert result.stdout == console(3, 0, 33, 100)
+    assert read(os.path.join(home, plain + ".Korvu")) == b"\x8f!"
+    assert os.listdir(elsewhere) == []
+
+
+def test_relative_name_that_does_not_exist_is_created_beside_the_program(work):
+    home = os.path.join(work, "program")
+    os.mkdir(home)
+    program = program_in(home)
+    result = run(["new.txt"], program=program, cwd=work)
+    assert result.stdout == console(0, 0)
+    assert read(os.path.join(home, "new.txt")) == b""
+    assert read(os.path.join(home, "new.txt.Korvu")) == b""
+    assert sorted(os.listdir(work)) == ["program"]

@@ -1,0 +1,52 @@
+#include "core_test_support.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <chrono>
+
+#include "platform/runtime/runtime.h"
+
+namespace core_test {
+
+ChildRun run_program_in_child(void (*program_main)(), double limit_seconds) {
+    ChildRun run;
+    int channel[2];
+    if (pipe(channel) != 0) return run;
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child < 0) return run;
+    if (child == 0) {
+        close(channel[0]);
+        dup2(channel[1], STDOUT_FILENO);
+        char name[] = "program";
+        char* argv[] = {name, nullptr};
+        platform::StartOptions options;
+        options.program_main = program_main;
+        platform::run_program(1, argv, options);
+    }
+    close(channel[1]);
+    auto seconds_since_start = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    pollfd readable{channel[0], POLLIN, 0};
+    char buffer[512];
+    while (seconds_since_start() < limit_seconds) {
+        if (poll(&readable, 1, 50) <= 0) continue;
+        ssize_t got = read(channel[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        run.output.append(buffer, got);
+    }
+    close(channel[0]);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (seconds_since_start() > limit_seconds) kill(child, SIGKILL);
+        usleep(1000);
+    }
+    run.seconds = seconds_since_start();
+    run.exited = WIFEXITED(status);
+    run.status = run.exited ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace core_test

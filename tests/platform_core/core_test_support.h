@@ -1,0 +1,61 @@
+#pragma once
+// Shared by the core's units: a clean error state per test, and a fresh process for
+// code that keeps state for the whole run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/step_hook.h"
+
+namespace core_test {
+
+class CleanErrors : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        platform::clear_error();
+        platform::event_flag.store(false);
+    }
+};
+
+// Runs the body in a forked child, whose state starts as the parent's. The body
+// reports a failure by returning a non-empty message; the parent fails with it.
+inline void in_fresh_process(const std::function<std::string()>& body) {
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        std::string failure = body();
+        if (write(channel[1], failure.data(), failure.size()) < 0) _exit(3);
+        _exit(failure.empty() ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string failure;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) failure.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child: " << failure;
+}
+
+struct ChildRun {
+    bool exited = false;  // on its own, with the status below
+    int status = -1;
+    std::string output;   // its standard output
+    double seconds = 0;   // from start to end
+};
+
+// Starts a whole program (run_program) in a forked child and waits for its end,
+// killing it after the limit.
+ChildRun run_program_in_child(void (*program_main)(), double limit_seconds);
+
+}  // namespace core_test
