@@ -1,5 +1,5 @@
 """The whole alarm clock under a faked time of day: it rings at 16:00:01 with the tune
-at volume 1, then at volume 2, and Esc ends it."""
+at volume 1, then at volume 2; Esc ends it, and so does closing the window in a hold."""
 import subprocess
 
 import pytest
@@ -17,21 +17,27 @@ def display():
     shown.close()
 
 
-def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_path, display):
+@pytest.fixture
+def alarm(tmp_path, display):
+    """Starts the alarm at a faked 15:59:58; gives the process and its window."""
     env = capture_env(tmp_path)
     env["DISPLAY"] = display.name
-    alarm = subprocess.Popen(["faketime", "--exclude-monotonic", "2026-12-14 15:59:58", str(build_dir() / "alarm")],
-                             env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    try:
-        window = display.find_window(TITLE, 15)
-        # Device open at 15:59:59; 16:00:01 two seconds on; each tune lasts 1.73 s.
-        wait_for_captured_seconds(tmp_path / "capture.wav", 10, 40)
-        display.key(window, "Escape")
-        out, err = alarm.communicate(timeout=15)
-    finally:
-        if alarm.poll() is None:
-            alarm.kill()
-    assert alarm.returncode == 0, err
+    started = subprocess.Popen(["faketime", "--exclude-monotonic", "2026-12-14 15:59:58",
+                                str(build_dir() / "alarm")],
+                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    yield started, display.find_window(TITLE, 15)
+    if started.poll() is None:
+        started.kill()
+        started.wait()
+
+
+def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_path, display, alarm):
+    process, window = alarm
+    # Device open at 15:59:59; 16:00:01 two seconds on; each tune lasts 1.73 s.
+    wait_for_captured_seconds(tmp_path / "capture.wav", 10, 40)
+    display.key(window, "Escape")
+    _, err = process.communicate(timeout=15)
+    assert process.returncode == 0, err
     assert "Unhandled Error" not in err
 
     capture = Capture(tmp_path / "capture.wav")
@@ -41,6 +47,20 @@ def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_pa
     assert 3.9 <= first / 44100 <= 4.9
     second = capture.onset(check_tune(capture, first, 1))
     check_tune(capture, second, 2)
+    assert capture.silent(first + FIRST_FRAMES[1][1], second)
     # The 1,396 ms hold and 119 passes at 60 a second: about 3.4 s.
     assert (second - first) / 44100 == pytest.approx(3.38, abs=0.25)
-    assert capture.silent(first + FIRST_FRAMES[1][1], second)
+
+
+def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm):
+    process, window = alarm
+    # The first tune starts about 4.1 s into the capture and holds the program until 5.5 s.
+    wait_for_captured_seconds(tmp_path / "capture.wav", 4.7, 40)
+    subprocess.run([str(build_dir() / "tests/window/close_window"), window],
+                   env={"DISPLAY": display.name}, check=True)
+    process.communicate(timeout=5)
+    assert process.returncode == 0
+
+    capture = Capture(tmp_path / "capture.wav")
+    first = capture.onset()
+    assert len(capture) < first + FIRST_FRAMES[1][1]
