@@ -2,6 +2,7 @@
 #include "alarm/alarm_main.h"
 
 #include "alarm/alarm_module.h"
+#include "alarm/alarm_state.h"
 #include "platform/clock/clock.h"
 #include "platform/font/font.h"
 #include "platform/keyboard/keyboard.h"
@@ -61,6 +62,7 @@ void print_display_line() {
     for (;;) {
                                                                end_step(23);
         current_time = time_string();                          end_step(24);
+        alarm_step();                                          // tune step 34
         set_color(kLightBlue);                                 end_step(40);
         locate_cursor(1, 1);                                   end_step(41);
         print_display_line();                                  end_step(42);
@@ -78,7 +80,7 @@ void print_display_line() {
 
 void alarm_main() {
     alarm_setup();                                             // 2-16
-    frame_rate = 3;
+    alarm_init();
     clock_pass_loop();                                         // 23-46
 }
 

@@ -9,7 +9,8 @@ namespace platform {
 void play_music_string(const ByteString& text);
 // 783.99 Hz for 0.2 s, queued without waiting, then a wait of 0.25 s.
 void beep();
-// First thread, before the program thread starts; no device means silence.
+// First thread, before the program thread starts; no device means silence. Registers
+// the streaming cycle with the platform loop and the close with the stop sequence.
 void open_audio_device();
 void close_audio_device();
 

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""CPU share and memory of the alarm clock through a whole ringing run.
+
+Starts build/alarm under a private Xvfb with the time of day faked to 15:59:58 (the
+monotonic clock and all sleeps stay real), lets it ring through its 99 tunes and the
+given seconds of final beeping, samples the process every second from /proc, then
+ends it with Esc. Sound goes to OpenAL Soft's WAV writer (a temporary file), so the
+mixing work is that of a real device.
+
+    bench/alarm/sound_ringing.py [--build build] [--beeping 60] [--report 30]
+
+Prints, per report interval, the CPU share of one core and the resident memory, then a
+summary per phase: waiting (3 passes a second), ringing (60 a second and the tunes),
+final beeping. The target is at most 3 % of one core while ringing, and memory flat.
+"""
+import argparse
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+TICKS = os.sysconf("SC_CLK_TCK")
+# From the first ringing pass: 11,900 passes of a sixtieth and 99 tunes of about 1.4 s.
+RINGING_SECONDS = 11900 / 60 + 99 * 1.40
+ALSOFT_CONF = """[general]
+drivers = wave
+channels = stereo
+frequency = 44100
+sample-type = int16
+dither = false
+[wave]
+file = $CAPTURE_WAV
+"""
+
+
+def start_display():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            sys.exit("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def cpu_seconds(pid):
+    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def resident_kib(pid):
+    for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    return 0
+
+
+def phase_of(elapsed, ring_start):
+    if elapsed < ring_start:
+        return "waiting"
+    return "ringing" if elapsed < ring_start + RINGING_SECONDS else "beeping"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default=str(pathlib.Path(__file__).resolve().parents[2] / "build"))
+    parser.add_argument("--beeping", type=float, default=60, help="seconds of final beeping to measure")
+    parser.add_argument("--report", type=float, default=30, help="seconds per printed line")
+    args = parser.parse_args()
+
+    server, display = start_display()
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="alarm-bench-"))
+    (folder / "alsoft.conf").write_text(ALSOFT_CONF)
+    env = dict(os.environ, DISPLAY=display, ALSOFT_CONF=str(folder / "alsoft.conf"),
+               CAPTURE_WAV=str(folder / "capture.wav"), LD_PRELOAD=FAKETIME_LIBRARY,
+               FAKETIME="@2026-12-14 15:59:58", DONT_FAKE_MONOTONIC="1")
+    alarm = subprocess.Popen([str(pathlib.Path(args.build) / "alarm")], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    started = time.monotonic()
+    # The process waits for the next whole second (15:59:59); 16:00:01 comes two seconds on.
+    ring_start = 3.0
+    end = ring_start + RINGING_SECONDS + args.beeping
+    samples = []
+    try:
+        last_cpu, last_time = cpu_seconds(alarm.pid), time.monotonic()
+        line_start, line_cpu = last_time, last_cpu
+        print(f"{'seconds':>8} {'phase':>8} {'cpu %':>6} {'rss KiB':>8}")
+        while time.monotonic() - started < end:
+            time.sleep(1)
+            now, cpu = time.monotonic(), cpu_seconds(alarm.pid)
+            samples.append((now - started, cpu - last_cpu, now - last_time, resident_kib(alarm.pid)))
+            last_cpu, last_time = cpu, now
+            if now - line_start >= args.report:
+                share = 100 * (cpu - line_cpu) / (now - line_start)
+                print(f"{now - started:8.0f} {phase_of(now - started, ring_start):>8} {share:6.2f} "
+                      f"{samples[-1][3]:8d}", flush=True)
+                line_start, line_cpu = now, cpu
+        window = subprocess.run(["xdotool", "search", "--name", "Alarm clock"], env=env | {"LD_PRELOAD": ""},
+                                capture_output=True, text=True).stdout.split()
+        if window:
+            subprocess.run(["xdotool", "key", "--window", window[0], "Escape"], env=env | {"LD_PRELOAD": ""})
+        status = alarm.wait(timeout=15)
+    finally:
+        if alarm.poll() is None:
+            alarm.kill()
+        server.terminate()
+        server.wait()
+
+    print(f"\nexit status {status}")
+    for phase in ("waiting", "ringing", "beeping"):
+        taken = [s for s in samples if phase_of(s[0], ring_start) == phase]
+        if not taken:
+            continue
+        share = 100 * sum(s[1] for s in taken) / sum(s[2] for s in taken)
+        rss = [s[3] for s in taken]
+        print(f"{phase:>8}: {len(taken):4d} s, cpu {share:5.2f} % of one core, "
+              f"rss first {rss[0]} KiB, last {rss[-1]} KiB, max {max(rss)} KiB")
+    capture = folder / "capture.wav"
+    print(f"capture: {capture.stat().st_size / (44100 * 4):.0f} s of sound in {capture}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,214 @@
+#include "platform/sound/raw_stream.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "platform/clock/clock.h"
+#include "platform/runtime/errors.h"
+#include "platform/sound/audio_source.h"
+#include "platform/sound/tone.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int32_t kRawStreamHandle = 1;
+constexpr double kFlushAfterMs = 20;
+
+struct Block {
+    int16_t samples[kBlockFrames * 2];
+};
+
+enum BufferState : int32_t { kNeverUsed, kHoldingBlock, kReclaimed };
+
+struct DeviceBuffer {
+    std::atomic<int32_t> state{kNeverUsed};  // read by raw_queue_seconds
+    Block* block = nullptr;
+};
+
+struct RawStream {
+    // Guarded by the lock: the current block, its fill, the last push and the ring's write side.
+    std::atomic<int32_t> lock{0};
+    Block* current = new Block{};
+    std::atomic<int32_t> fill_bytes{0};
+    std::atomic<double> last_push_ms{0};
+    // Slots 1 to kRingSlots; only the loop thread takes blocks out.
+    std::unique_ptr<Block*[]> ring{new Block*[kRingSlots + 1]()};
+    std::atomic<int32_t> read_index{0};  // 0 until the first block arrives
+    std::atomic<int32_t> write_index{1};
+    AudioSource source;
+    std::array<DeviceBuffer, kDeviceBuffers> buffers;
+    std::atomic<int32_t> idle{1};
+    std::atomic<int32_t> pushed{0};
+};
+
+std::atomic<RawStream*> raw_stream{nullptr};
+
+int32_t next_slot(int32_t slot) { return slot == kRingSlots ? 1 : slot + 1; }
+
+RawStream* stream_named(int32_t handle) {
+    RawStream* stream = raw_stream.load(std::memory_order_acquire);
+    if (handle != kRawStreamHandle || !stream) {
+        raise_error(kIllegalFunctionCall);
+        return nullptr;
+    }
+    return stream;
+}
+
+// A zero-length sleep gives the processor to the holder, who keeps the lock only briefly.
+void take_lock(RawStream& stream) {
+    while (stream.lock.exchange(1, std::memory_order_acquire) != 0) {
+        timespec none{0, 0};
+        nanosleep(&none, nullptr);
+    }
+}
+bool try_lock(RawStream& stream) { return stream.lock.exchange(1, std::memory_order_acquire) == 0; }
+void release_lock(RawStream& stream) { stream.lock.store(0, std::memory_order_release); }
+
+int32_t blocks_waiting(const RawStream& stream) {
+    const int32_t read = stream.read_index.load(std::memory_order_acquire);
+    if (read == 0) return 0;
+    return (stream.write_index.load(std::memory_order_acquire) - read + kRingSlots) % kRingSlots;
+}
+
+// Under the lock. A full ring drops the block.
+void append_block(RawStream& stream, Block* block) {
+    const int32_t write = stream.write_index.load(std::memory_order_relaxed);
+    const int32_t after = next_slot(write);
+    if (after == stream.read_index.load(std::memory_order_acquire)) {
+        delete block;
+        return;
+    }
+    stream.ring[write] = block;
+    if (stream.read_index.load(std::memory_order_relaxed) == 0) stream.read_index.store(write, std::memory_order_release);
+    stream.write_index.store(after, std::memory_order_release);
+}
+
+// Under the lock: the current block goes to the ring and a new one starts.
+void close_current_block(RawStream& stream) {
+    append_block(stream, stream.current);
+    stream.current = new Block{};
+    stream.fill_bytes.store(0, std::memory_order_relaxed);
+}
+
+// A sound's last partial block is completed with silence once nothing waits and
+// pushes have stopped.
+void flush_partial_block(RawStream& stream) {
+    if (blocks_waiting(stream) != 0) return;
+    const int32_t fill = stream.fill_bytes.load(std::memory_order_relaxed);
+    if (fill == 0) return;
+    if (milliseconds() - stream.last_push_ms.load(std::memory_order_relaxed) <= kFlushAfterMs) return;
+    if (!try_lock(stream)) return;  // never wait on the program thread
+    if (stream.pushed.exchange(0) != 0) {
+        const int32_t filled = stream.fill_bytes.load(std::memory_order_relaxed);
+        std::memset(reinterpret_cast<char*>(stream.current->samples) + filled, 0, kBlockBytes - filled);
+        close_current_block(stream);
+        stream.idle.store(1);
+    }
+    release_lock(stream);
+}
+
+void reclaim_processed_buffers(RawStream& stream) {
+    for (int32_t processed = source_buffers_processed(stream.source); processed > 0; --processed) {
+        const uint32_t name = source_unqueue_buffer(stream.source);
+        for (int32_t i = 0; i < kDeviceBuffers; ++i) {
+            if (stream.source.buffers[i] != name) continue;
+            delete stream.buffers[i].block;
+            stream.buffers[i].block = nullptr;
+            stream.buffers[i].state.store(kReclaimed);
+        }
+    }
+}
+
+int32_t free_buffer(const RawStream& stream) {
+    for (int32_t i = 0; i < kDeviceBuffers; ++i)
+        if (stream.buffers[i].state.load() == kNeverUsed) return i;
+    for (int32_t i = 0; i < kDeviceBuffers; ++i)
+        if (stream.buffers[i].state.load() == kReclaimed) return i;
+    return -1;
+}
+
+// Moves the oldest waiting block to a device buffer; false when every buffer is busy.
+bool feed_device(RawStream& stream) {
+    reclaim_processed_buffers(stream);
+    const int32_t index = free_buffer(stream);
+    if (index < 0) return false;
+    const int32_t read = stream.read_index.load(std::memory_order_acquire);
+    Block* block = stream.ring[read];
+    stream.ring[read] = nullptr;
+    DeviceBuffer& buffer = stream.buffers[index];
+    source_queue_buffer(stream.source, stream.source.buffers[index], block->samples, kBlockBytes);
+    buffer.block = block;
+    buffer.state.store(kHoldingBlock);
+    source_play_unless_playing(stream.source);
+    stream.read_index.store(next_slot(read), std::memory_order_release);
+    return true;
+}
+
+}  // namespace
+
+int32_t open_raw_stream() {
+    auto* stream = new RawStream;
+    stream->source = make_audio_source();
+    raw_stream.store(stream, std::memory_order_release);
+    return kRawStreamHandle;
+}
+
+int32_t raw_stream_handle() { return raw_stream.load(std::memory_order_acquire) ? kRawStreamHandle : 0; }
+
+void push_raw_sample(float left, float right, int32_t handle) {
+    RawStream* stream = stream_named(handle);
+    if (!stream) return;
+    take_lock(*stream);
+    stream->last_push_ms.store(milliseconds(), std::memory_order_relaxed);
+    const int32_t fill = stream->fill_bytes.load(std::memory_order_relaxed);
+    int16_t* frame = stream->current->samples + fill / 2;
+    frame[0] = static_cast<int16_t>(std::trunc(left * 32767.0f));
+    frame[1] = static_cast<int16_t>(std::trunc(right * 32767.0f));
+    if (fill + 4 == kBlockBytes) {
+        close_current_block(*stream);
+    } else {
+        stream->fill_bytes.store(fill + 4, std::memory_order_relaxed);
+    }
+    release_lock(*stream);
+}
+
+double raw_queue_seconds(int32_t handle) {
+    RawStream* stream = stream_named(handle);
+    if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return 0;
+    int32_t blocks = blocks_waiting(*stream);
+    for (const DeviceBuffer& buffer : stream->buffers)
+        if (buffer.state.load() == kHoldingBlock) ++blocks;
+    const double seconds = static_cast<double>(blocks) * kBlockFrames / kFramesPerSecond;
+    return seconds < 0.375 ? 0 : seconds;
+}
+
+void update_sound_streams() {
+    RawStream* stream = raw_stream.load(std::memory_order_acquire);
+    if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return;
+    for (;;) {
+        flush_partial_block(*stream);
+        if (blocks_waiting(*stream) == 0) return;
+        if (!feed_device(*stream)) return;
+    }
+}
+
+void mark_raw_pushed() {
+    if (RawStream* stream = raw_stream.load(std::memory_order_acquire)) stream->pushed.store(1);
+}
+
+bool take_raw_idle() {
+    RawStream* stream = raw_stream.load(std::memory_order_acquire);
+    return stream && stream->idle.exchange(0) != 0;
+}
+
+int32_t raw_blocks_waiting() {
+    RawStream* stream = raw_stream.load(std::memory_order_acquire);
+    return stream ? blocks_waiting(*stream) : 0;
+}
+
+}  // namespace platform

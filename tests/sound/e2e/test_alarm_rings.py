@@ -1,0 +1,66 @@
+"""The whole alarm clock under a faked time of day: it rings at 16:00:01 with the tune
+at volume 1, then at volume 2; Esc ends it, and so does closing the window in a hold."""
+import subprocess
+
+import pytest
+
+from capture import Capture, VirtualDisplay, build_dir, capture_env, wait_for_captured_seconds
+from tune_checks import FIRST_FRAMES, check_tune
+
+TITLE = "Alarm clock set at 16:00:00"
+
+
+@pytest.fixture
+def display():
+    shown = VirtualDisplay()
+    yield shown
+    shown.close()
+
+
+@pytest.fixture
+def alarm(tmp_path, display):
+    """Starts the alarm at a faked 15:59:58; gives the process and its window."""
+    env = capture_env(tmp_path)
+    env["DISPLAY"] = display.name
+    started = subprocess.Popen(["faketime", "--exclude-monotonic", "2026-12-14 15:59:58",
+                                str(build_dir() / "alarm")],
+                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    yield started, display.find_window(TITLE, 15)
+    if started.poll() is None:
+        started.kill()
+        started.wait()
+
+
+def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_path, display, alarm):
+    process, window = alarm
+    # Device open at 15:59:59; 16:00:01 two seconds on; each tune lasts 1.73 s.
+    wait_for_captured_seconds(tmp_path / "capture.wav", 10, 40)
+    display.key(window, "Escape")
+    _, err = process.communicate(timeout=15)
+    assert process.returncode == 0, err
+    assert "Unhandled Error" not in err
+
+    capture = Capture(tmp_path / "capture.wav")
+    first = capture.onset()
+    # The first ringing pass comes within a third of a second after 16:00:01; the tune
+    # 119 passes of a sixtieth later. The capture may start with some silence of its own.
+    assert 3.9 <= first / 44100 <= 4.9
+    second = capture.onset(check_tune(capture, first, 1))
+    check_tune(capture, second, 2)
+    assert capture.silent(first + FIRST_FRAMES[1][1], second)
+    # The 1,396 ms hold and 119 passes at 60 a second: about 3.4 s.
+    assert (second - first) / 44100 == pytest.approx(3.38, abs=0.25)
+
+
+def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm):
+    process, window = alarm
+    # The first tune starts about 4.1 s into the capture and holds the program until 5.5 s.
+    wait_for_captured_seconds(tmp_path / "capture.wav", 4.7, 40)
+    subprocess.run([str(build_dir() / "tests/window/close_window"), window],
+                   env={"DISPLAY": display.name}, check=True)
+    process.communicate(timeout=5)
+    assert process.returncode == 0
+
+    capture = Capture(tmp_path / "capture.wav")
+    first = capture.onset()
+    assert len(capture) < first + FIRST_FRAMES[1][1]
