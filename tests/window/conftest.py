@@ -1,135 +1,29 @@
 """The alarm clock under a private Xvfb: start it, find its windows, read them back."""
 import os
-import shutil
+import pathlib
 import struct
 import subprocess
-import time
+import sys
 
 import pytest
 
-BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from support.alarm_process import FONT_NAME, TITLE, Alarm, build_dir, close_window, program_copy  # noqa: E402
+from support.fixtures import display  # noqa: E402,F401
+from support.openal_capture import silent_env  # noqa: E402
+from support.waiting import wait_for  # noqa: E402
+from support.x_display import SCREEN, Display  # noqa: E402
+
+BUILD_DIR = str(build_dir())
 HELPER_DIR = os.environ.get("HELPER_DIR", os.path.join(BUILD_DIR, "tests/window"))
-FONT_NAME = "Px437_DOS-V_re_JPN30.ttf"
-TITLE = "Alarm clock set at 16:00:00; Press Alt+Enter to toggle Fullscreen/Windowed modes"
 LIGHT_BLUE = (85, 85, 255)
 BLACK = (0, 0, 0)
-SCREEN = (1920, 1200)
 
 
-def wait_for(condition, timeout, step=0.05):
-    """The condition's first true value, or None after the timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(step)
-
-
-class Display:
-    def __init__(self, extra_args=()):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp", *extra_args],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.name = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.name, ALSOFT_DRIVERS="null")
-
-    def run(self, *command, check=True):
-        return subprocess.run(command, env=self.env, capture_output=True, text=True, check=check).stdout
-
-    def key(self, window, *keys):
-        self.run("xdotool", "key", "--delay", "0", "--window", str(window), *keys)
-
-    def find(self, title):
-        found = subprocess.run(["xdotool", "search", "--name", "^%s$" % title.replace("+", "\\+").replace(".", "\\.")],
-                               env=self.env, capture_output=True, text=True).stdout.split()
-        return int(found[0]) if found else None
-
-    def title(self, window):
-        out = self.run("xprop", "-id", str(window), "WM_NAME")
-        return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
-
-    def geometry(self, window):
-        info = self.run("xwininfo", "-id", str(window))
-        values = {}
-        for line in info.splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                int(values["Width"]), int(values["Height"]))
-
-    def screenshot(self, window):
-        """Width, height and the RGB bytes of the window's contents."""
-        data = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
-                              capture_output=True, check=True).stdout
-        fields = data.split(maxsplit=4)
-        assert fields[0] == b"P6" and fields[3] == b"255"
-        return int(fields[1]), int(fields[2]), fields[4]
-
-    def close(self):
-        self.server.terminate()
-        self.server.wait()
-
-
-class Alarm:
-    """A copy of the alarm clock in a folder of its own, with or without the font beside it."""
-
-    def __init__(self, display, folder, with_font=True, fake_time=None, env=None):
-        self.display = display
-        executable = os.path.join(folder, "alarm")
-        shutil.copy(os.path.join(BUILD_DIR, "alarm"), executable)
-        if with_font:
-            shutil.copy(os.path.join(BUILD_DIR, FONT_NAME), os.path.join(folder, FONT_NAME))
-        command = [executable]
-        if fake_time:
-            command = ["faketime", "--exclude-monotonic", fake_time] + command
-        self.process = subprocess.Popen(command, env=dict(display.env, **(env or {})), cwd="/", stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE)
-
-    def window(self, title=TITLE, timeout=20):
-        window = wait_for(lambda: self.display.find(title), timeout)
-        assert window, "no window titled %r" % title
-        return window
-
-    def placed_window(self, x=0, y=0):
-        """The clock window, moved to where the screen shows all of it (no window manager
-        places it here)."""
-        window = self.window()
-        self.display.run("xdotool", "windowmove", str(window), str(x), str(y))
-        assert wait_for(lambda: self.display.geometry(window)[:2] == (x, y), 5)
-        return window
-
-    def running(self):
-        return self.process.poll() is None
-
-    def ended_within(self, seconds):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def stop(self):
-        if self.running():
-            self.process.kill()
-        self.process.wait()
-
-
-@pytest.fixture
-def display():
-    display = Display()
-    yield display
-    display.close()
+def alarm_in(display, folder, with_font=True, fake_time=None, env=None):
+    """A copy of the alarm clock started in folder, silent, with extra environment."""
+    program = program_copy(folder, with_font)
+    return Alarm(display, program, fake_time=fake_time, env=dict(silent_env(display.env), **(env or {})))
 
 
 @pytest.fixture
@@ -139,7 +33,7 @@ def start_alarm(display, tmp_path):
     def start(**options):
         folder = tmp_path / ("run%d" % len(started))
         folder.mkdir()
-        alarm = Alarm(display, str(folder), **options)
+        alarm = alarm_in(display, str(folder), **options)
         started.append(alarm)
         return alarm
 

@@ -1,11 +1,9 @@
 """Keys of the clock: Esc at the key test, the keys that end or pause it at once, the buffer."""
-import os
-import subprocess
 import time
 
 import pytest
 
-from conftest import HELPER_DIR, wait_for
+from conftest import close_window, wait_for
 
 PASS = 1 / 3  # seconds between two key tests
 
@@ -15,10 +13,6 @@ def running_clock(start_alarm, display):
     window = alarm.window()
     time.sleep(0.5)  # the set-up is done and passes run
     return alarm, window
-
-
-def close_window(display, window):
-    subprocess.run([os.path.join(HELPER_DIR, "close_window"), str(window)], env=display.env, check=True)
 
 
 @pytest.mark.parametrize("keys", [["Escape"], ["shift+Escape"]])

@@ -2,7 +2,7 @@
 import re
 import time
 
-from conftest import BLACK, LIGHT_BLUE, SCREEN, Display, colours, glyph_cells, read_row, wait_for
+from conftest import BLACK, LIGHT_BLUE, SCREEN, Display, alarm_in, colours, glyph_cells, read_row, wait_for
 
 CHARACTERS = " 0123456789:"
 
@@ -81,8 +81,7 @@ def test_window_carries_the_32_and_16_pixel_icons(start_alarm, display):
 def test_without_the_display_mode_the_program_ends_with_status_1(tmp_path):
     display = Display(extra_args=("-extension", "GLX"))
     try:
-        from conftest import Alarm
-        alarm = Alarm(display, str(tmp_path))
+        alarm = alarm_in(display, str(tmp_path))
         assert alarm.ended_within(20) == 1
         assert not display.find("Untitled")
     finally:

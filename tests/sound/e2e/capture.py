@@ -1,39 +1,10 @@
-"""Runs programs with OpenAL Soft writing what reaches the device to a WAV file, and
-reads that file back as frames."""
+"""Reads back what OpenAL Soft's file writer captured, as frames."""
 import array
-import os
 import pathlib
 import struct
-import subprocess
 import sys
-import time
 
-ALSOFT_CONF = """[general]
-drivers = wave
-channels = stereo
-frequency = 44100
-sample-type = int16
-dither = false
-output-limiter = false
-stereo-mode = speakers
-hrtf = false
-[wave]
-file = $CAPTURE_WAV
-"""
-
-
-def build_dir() -> pathlib.Path:
-    return pathlib.Path(os.environ["BUILD_DIR"])
-
-
-def capture_env(folder: pathlib.Path) -> dict:
-    conf = folder / "alsoft.conf"
-    conf.write_text(ALSOFT_CONF)
-    env = dict(os.environ)
-    env.pop("ALSOFT_DRIVERS", None)
-    env["ALSOFT_CONF"] = str(conf)
-    env["CAPTURE_WAV"] = str(folder / "capture.wav")
-    return env
+from support.waiting import wait_for
 
 
 def read_riff_chunks(blob: bytes) -> dict:
@@ -88,49 +59,8 @@ class Capture:
         return 44100 * (len(crossings) - 1) / (crossings[-1] - crossings[0])
 
 
-class VirtualDisplay:
-    """A private Xvfb on a free display number."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.name = ":" + number.decode().strip()
-
-    def find_window(self, title, timeout):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True,
-                                   env=dict(os.environ, DISPLAY=self.name)).stdout.split()
-            if found:
-                return found[0]
-            time.sleep(0.1)
-        raise AssertionError(f"no window named {title}")
-
-    def key(self, window, key):
-        subprocess.run(["xdotool", "key", "--window", window, key], env=dict(os.environ, DISPLAY=self.name),
-                       capture_output=True, check=True)
-
-    def close(self):
-        self.server.terminate()
-        self.server.wait()
-
-
 def wait_for_captured_seconds(path: pathlib.Path, seconds: float, timeout: float):
     """The writer streams in real time: wait until the file holds this much sound."""
     wanted = 44 + seconds * 44100 * 4
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if path.exists() and path.stat().st_size >= wanted:
-            return
-        time.sleep(0.1)
-    raise AssertionError(f"the capture did not reach {seconds} s")
+    assert wait_for(lambda: path.exists() and path.stat().st_size >= wanted, timeout, step=0.1), \
+        f"the capture did not reach {seconds} s"

@@ -1,34 +1,19 @@
 """The whole alarm clock under a faked time of day: it rings at 16:00:01 with the tune
 at volume 1, then at volume 2; Esc ends it, and so does closing the window in a hold."""
-import subprocess
-
 import pytest
 
-from capture import Capture, VirtualDisplay, build_dir, capture_env, wait_for_captured_seconds
+from capture import Capture, wait_for_captured_seconds
+from support.alarm_process import Alarm, close_window
+from support.openal_capture import capture_env
 from tune_checks import FIRST_FRAMES, check_tune
-
-TITLE = "Alarm clock set at 16:00:00"
-
-
-@pytest.fixture
-def display():
-    shown = VirtualDisplay()
-    yield shown
-    shown.close()
 
 
 @pytest.fixture
 def alarm(tmp_path, display):
     """Starts the alarm at a faked 15:59:58; gives the process and its window."""
-    env = capture_env(tmp_path)
-    env["DISPLAY"] = display.name
-    started = subprocess.Popen(["faketime", "--exclude-monotonic", "2026-12-14 15:59:58",
-                                str(build_dir() / "alarm")],
-                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    yield started, display.find_window(TITLE, 15)
-    if started.poll() is None:
-        started.kill()
-        started.wait()
+    started = Alarm(display, fake_time="2026-12-14 15:59:58", env=capture_env(tmp_path, display.env))
+    yield started.process, started.window()
+    started.stop()
 
 
 def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_path, display, alarm):
@@ -56,8 +41,7 @@ def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path
     process, window = alarm
     # The first tune starts about 4.1 s into the capture and holds the program until 5.5 s.
     wait_for_captured_seconds(tmp_path / "capture.wav", 4.7, 40)
-    subprocess.run([str(build_dir() / "tests/window/close_window"), window],
-                   env={"DISPLAY": display.name}, check=True)
+    close_window(display, window)
     process.communicate(timeout=5)
     assert process.returncode == 0
 

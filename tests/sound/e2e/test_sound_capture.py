@@ -3,7 +3,9 @@ import subprocess
 
 import pytest
 
-from capture import Capture, build_dir, capture_env
+from capture import Capture
+from support.alarm_process import build_dir
+from support.openal_capture import capture_env
 from tune_checks import FIRST_FRAMES, check_tune
 
 BEEP_FRAMES = 8776
