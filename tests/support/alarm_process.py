@@ -11,7 +11,7 @@ TITLE = "Alarm clock set at 16:00:00; Press Alt+Enter to toggle Fullscreen/Windo
 
 
 def build_dir() -> pathlib.Path:
-    return pathlib.Path(os.environ.get("BUILD_DIR", pathlib.Path(__file__).resolve().parents[2] / "build"))
+    return pathlib.Path(os.environ.get("BUILD_DIR", pathlib.Path(__file__).parents[2] / "build")).resolve()
 
 
 def faked_time_env(start):
