@@ -1,32 +1,65 @@
 #!/usr/bin/python3
-"""The alarm clock's cost at 3 passes a second, beside xclock, in one private Xvfb.
+"""The alarm clock's start and its cost at 3 passes a second, beside xclock, in one
+private Xvfb.
 
 Usage: bench/alarm/bench_alarm.py [BUILD_DIR] [SECONDS]
-For each program: the whole process's CPU share (from /proc/PID/stat), the new
-pictures its window showed per second (sampled with xwd ten times a second), and
-the time from start to the first picture with something on it.
+Start: the alarm is started five times, at 0.1, 0.3, 0.5, 0.7 and 0.9 s into a second
+of the wall clock, by first_frame_probe, which reads the window over one X connection
+about every millisecond. The time from start to the first shown frame (the first
+picture with more than one colour) is given in two parts: the wait for the wall
+clock's next second that the start-up makes on purpose (from the start to that
+second), and the rest (from that second to the frame), with the moment the window was
+mapped. xclock, which does not wait, is started once the same way.
+Steady state: for each program, the whole process's CPU share (from /proc/PID/stat)
+and the new pictures its window showed per second (sampled with xwd ten times a
+second) over SECONDS (60 by default).
 """
 import hashlib
+import math
 import os
+import pathlib
+import signal
+import statistics
 import subprocess
 import sys
 import time
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests"))
+from support.x_display import Display  # noqa: E402
+
 BUILD_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../build"))
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+PROBE = os.path.join(BUILD_DIR, "bench/alarm/first_frame_probe")
+START_FRACTIONS = (0.1, 0.3, 0.5, 0.7, 0.9)
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def start_display():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        number += os.read(read_end, 16)
-    os.close(read_end)
-    return server, dict(os.environ, DISPLAY=":" + number.decode().strip(), ALSOFT_DRIVERS="null")
+class Launch:
+    """One start of a program under first_frame_probe, with the probe's wall-clock times."""
+
+    def __init__(self, env, fraction, command):
+        self.probe = subprocess.Popen([PROBE, "%.3f" % fraction, *command], env=env, stdout=subprocess.PIPE,
+                                      stderr=subprocess.DEVNULL, text=True)
+        self.times = {}
+        for line in self.probe.stdout:
+            key, *values = line.split()
+            self.times[key] = values
+            if key == "frame":
+                break
+        if "frame" not in self.times:
+            self.end()
+            raise RuntimeError("%s showed no frame: %r" % (command[0], self.times))
+        self.pid = int(self.times["pid"][0])
+        self.window = self.times["window"][0]
+        self.started = float(self.times["started"][0])
+        self.mapped = float(self.times["window"][1]) - self.started
+        self.frame = float(self.times["frame"][0]) - self.started
+
+    def end(self):
+        if "pid" in self.times:
+            os.kill(int(self.times["pid"][0]), signal.SIGKILL)
+        self.probe.wait()
+        self.probe.stdout.close()
 
 
 def cpu_seconds(pid):
@@ -35,56 +68,60 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime and stime
 
 
-def find_window(env, name, timeout=20):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--name", name], env=env, capture_output=True, text=True).stdout.split()
-        if found:
-            return found[0]
-        time.sleep(0.01)
-    raise RuntimeError("no window named %r" % name)
-
-
 def picture(env, window):
-    """A digest of the window's pixels, and whether they hold more than one colour."""
+    """A digest of the window's pixels."""
     shot = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True).stdout
     height, bytes_per_line = int.from_bytes(shot[20:24], "big"), int.from_bytes(shot[48:52], "big")
-    pixels = shot[len(shot) - height * bytes_per_line:]
-    drawn = len({pixels[i:i + 3] for i in range(0, len(pixels), 4)}) > 1
-    return hashlib.sha1(pixels).hexdigest(), drawn
+    return hashlib.sha1(shot[len(shot) - height * bytes_per_line:]).hexdigest()
 
 
-def measure(label, command, window_name, env):
-    started = time.monotonic()
-    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = find_window(env, window_name)
-    first_picture = None
-    while first_picture is None and time.monotonic() - started < 20:
-        if picture(env, window)[1]:
-            first_picture = time.monotonic() - started
-    cpu_before, clock_before = cpu_seconds(process.pid), time.monotonic()
+def steady_cost(label, launch, env):
+    cpu_before, clock_before = cpu_seconds(launch.pid), time.monotonic()
     changes, last = 0, None
     while time.monotonic() - clock_before < SECONDS:
-        digest, _ = picture(env, window)
+        digest = picture(env, launch.window)
         changes += last is not None and digest != last
         last = digest
         time.sleep(0.1)
     elapsed = time.monotonic() - clock_before
-    share = (cpu_seconds(process.pid) - cpu_before) / elapsed
-    process.kill()
-    process.wait()
-    print("%-28s CPU %5.2f %% of one core   new pictures %4.2f/s   start to first picture %s" %
-          (label, 100 * share, changes / elapsed, "%.2f s" % first_picture if first_picture else "not seen"))
+    share = (cpu_seconds(launch.pid) - cpu_before) / elapsed
+    print("%-28s CPU %5.2f %% of one core   new pictures %4.2f/s" % (label, 100 * share, changes / elapsed))
+
+
+def alarm_start(env):
+    """Starts the alarm at each fraction of a second; the last launch is left running."""
+    print("alarm, start to first frame:")
+    rests = []
+    for fraction in START_FRACTIONS:
+        launch = Launch(env, fraction, [os.path.join(BUILD_DIR, "alarm")])
+        # The start-up sleeps until the next whole second of the wall clock.
+        wait = math.ceil(launch.started) - launch.started
+        rests.append(launch.frame - wait)
+        print("  started %.3f s into a second: wait for the next second %.3f s, then window mapped "
+              "after %.3f s, first frame after %.3f s (whole %.3f s)"
+              % (launch.started % 1, wait, launch.mapped - wait, launch.frame - wait, launch.frame))
+        if fraction != START_FRACTIONS[-1]:
+            launch.end()
+    print("  the rest after the wait: median %.3f s, min %.3f s, max %.3f s"
+          % (statistics.median(rests), min(rests), max(rests)))
+    return launch
 
 
 def main():
-    server, env = start_display()
+    # A black root: a window not yet drawn must not show the root's pattern as a picture.
+    display = Display(extra_args=("-br",))
+    env = dict(display.env, ALSOFT_DRIVERS="null")
     try:
-        measure("alarm (3 passes a second)", [os.path.join(BUILD_DIR, "alarm")], "^(Untitled|Alarm clock set at)", env)
-        measure("xclock -digital -update 1", ["xclock", "-digital", "-update", "1"], "xclock", env)
+        launch = alarm_start(env)
+        steady_cost("alarm (3 passes a second)", launch, env)
+        launch.end()
+        launch = Launch(env, 0.5, ["xclock", "-digital", "-update", "1"])
+        print("xclock, start to first frame: window mapped after %.3f s, first frame after %.3f s"
+              % (launch.mapped, launch.frame))
+        steady_cost("xclock -digital -update 1", launch, env)
+        launch.end()
     finally:
-        server.terminate()
-        server.wait()
+        display.close()
 
 
 if __name__ == "__main__":

@@ -16,40 +16,18 @@ final beeping. The target is at most 3 % of one core while ringing, and memory f
 import argparse
 import os
 import pathlib
-import subprocess
 import sys
 import tempfile
 import time
 
-FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests"))
+from support.alarm_process import Alarm  # noqa: E402
+from support.openal_capture import capture_env  # noqa: E402
+from support.x_display import Display  # noqa: E402
+
 TICKS = os.sysconf("SC_CLK_TCK")
 # From the first ringing pass: 11,900 passes of a sixtieth and 99 tunes of about 1.4 s.
 RINGING_SECONDS = 11900 / 60 + 99 * 1.40
-ALSOFT_CONF = """[general]
-drivers = wave
-channels = stereo
-frequency = 44100
-sample-type = int16
-dither = false
-[wave]
-file = $CAPTURE_WAV
-"""
-
-
-def start_display():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 def cpu_seconds(pid):
@@ -77,43 +55,35 @@ def main():
     parser.add_argument("--report", type=float, default=30, help="seconds per printed line")
     args = parser.parse_args()
 
-    server, display = start_display()
+    os.environ["BUILD_DIR"] = args.build
+    display = Display()
     folder = pathlib.Path(tempfile.mkdtemp(prefix="alarm-bench-"))
-    (folder / "alsoft.conf").write_text(ALSOFT_CONF)
-    env = dict(os.environ, DISPLAY=display, ALSOFT_CONF=str(folder / "alsoft.conf"),
-               CAPTURE_WAV=str(folder / "capture.wav"), LD_PRELOAD=FAKETIME_LIBRARY,
-               FAKETIME="@2026-12-14 15:59:58", DONT_FAKE_MONOTONIC="1")
-    alarm = subprocess.Popen([str(pathlib.Path(args.build) / "alarm")], env=env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    alarm = Alarm(display, fake_time="2026-12-14 15:59:58", env=capture_env(folder, display.env))
+    process = alarm.process
     started = time.monotonic()
     # The process waits for the next whole second (15:59:59); 16:00:01 comes two seconds on.
     ring_start = 3.0
     end = ring_start + RINGING_SECONDS + args.beeping
     samples = []
     try:
-        last_cpu, last_time = cpu_seconds(alarm.pid), time.monotonic()
+        last_cpu, last_time = cpu_seconds(process.pid), time.monotonic()
         line_start, line_cpu = last_time, last_cpu
         print(f"{'seconds':>8} {'phase':>8} {'cpu %':>6} {'rss KiB':>8}")
         while time.monotonic() - started < end:
             time.sleep(1)
-            now, cpu = time.monotonic(), cpu_seconds(alarm.pid)
-            samples.append((now - started, cpu - last_cpu, now - last_time, resident_kib(alarm.pid)))
+            now, cpu = time.monotonic(), cpu_seconds(process.pid)
+            samples.append((now - started, cpu - last_cpu, now - last_time, resident_kib(process.pid)))
             last_cpu, last_time = cpu, now
             if now - line_start >= args.report:
                 share = 100 * (cpu - line_cpu) / (now - line_start)
                 print(f"{now - started:8.0f} {phase_of(now - started, ring_start):>8} {share:6.2f} "
                       f"{samples[-1][3]:8d}", flush=True)
                 line_start, line_cpu = now, cpu
-        window = subprocess.run(["xdotool", "search", "--name", "Alarm clock"], env=env | {"LD_PRELOAD": ""},
-                                capture_output=True, text=True).stdout.split()
-        if window:
-            subprocess.run(["xdotool", "key", "--window", window[0], "Escape"], env=env | {"LD_PRELOAD": ""})
-        status = alarm.wait(timeout=15)
+        display.key(alarm.window(), "Escape")
+        status = alarm.ended_within(15)
     finally:
-        if alarm.poll() is None:
-            alarm.kill()
-        server.terminate()
-        server.wait()
+        alarm.stop()
+        display.close()
 
     print(f"\nexit status {status}")
     for phase in ("waiting", "ringing", "beeping"):
