@@ -1,6 +1,7 @@
 """Runs the real UTF8toKorvu the way a user does: from a shell with or without a
 terminal, with standard output on the terminal, in a pipe or in a file, answering
 the error boxes it asks on the terminal."""
+import contextlib
 import fcntl
 import os
 import re
@@ -56,6 +57,18 @@ _PROMPT = b"[Y/n] "
 _ASKED = re.compile(rb"(Unhandled Error #\d+)\r?\n(Line: [^\r\n]*)\r?\n([^\r\n]*)\r?\n(Continue\?) \[Y/n\] ")
 _UNSHOWN = re.compile(r"^(Unhandled Error #\d+): (Line: \d+ \(in main module\)) (.*) (Continue\?) "
                       r"\[Yes: no terminal to ask\]$", re.M)
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write_file(path, data, mode=None):
+    with open(path, "wb") as f:
+        f.write(data)
+    if mode is not None:
+        os.chmod(path, mode)
 
 
 def make_reachable(*folders):
@@ -120,6 +133,28 @@ def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
     return process, master
 
 
+def finish(process, master):
+    """Ends a started program if it still runs, and closes what start opened."""
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+    if master is not None:
+        os.close(master)
+    for pipe in (process.stdout, process.stderr):
+        if pipe:
+            pipe.close()
+
+
+@contextlib.contextmanager
+def started(args, **options):
+    """start() for a with block, which ends the program and closes the rest on leaving."""
+    process, master = start(args, **options)
+    try:
+        yield process, master
+    finally:
+        finish(process, master)
+
+
 def run(args, *, answers=(), timeout=20, **options):
     """Runs the program to its end. Each box asked on the terminal takes the next of
     the answers ("y", "n" or "" for Enter), and so does each question asked again
@@ -155,14 +190,7 @@ def run(args, *, answers=(), timeout=20, **options):
                     answered += 1
         status = process.wait(timeout=max(deadline - time.monotonic(), 1))
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        if master is not None:
-            os.close(master)
-        for pipe in (process.stdout, process.stderr):
-            if pipe:
-                pipe.close()
+        finish(process, master)
     result = Run(status=status, stderr=bytes(streams[err_fd]))
     if out_fd is not None:
         result.stdout = bytes(streams[out_fd])
@@ -180,8 +208,6 @@ def _boxes(terminal):
 def convert(folder, data, name="in.txt", **options):
     """Converts data written to folder/name; returns the run and the output's bytes."""
     source = os.path.join(folder, name)
-    with open(source, "wb") as f:
-        f.write(data)
+    write_file(source, data)
     result = run([source], **options)
-    with open(source + ".Korvu", "rb") as f:
-        return result, f.read()
+    return result, read_file(source + ".Korvu")

@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line, start
+from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line, started
 
 THREE_BYTE_SEQUENCE = "\u2026".encode()
 
@@ -115,12 +115,6 @@ def test_size_line_of_an_input_past_4_gib(work):
     source = os.path.join(work, "huge.txt")
     with open(source, "wb") as f:
         f.truncate(5_000_000_000)  # sparse: no disk space taken
-    process, _ = start([source])
-    try:
+    with started([source]) as (process, _):
         line = process.stdout.readline()
-    finally:
-        process.kill()
-        process.wait()
-        process.stdout.close()
-        process.stderr.close()
     assert line == b"Converting 5000000000 bytes...\n"

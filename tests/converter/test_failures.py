@@ -4,22 +4,10 @@ import os
 
 import pytest
 
-from korvu_run import box, console, program_in, progress, run, size_line
+from korvu_run import box, console, program_in, progress, read_file, run, size_line, write_file
 
 CONVERTIBLE = b"ab\xc3\xa4"  # two copied bytes, then a converted one (step 221)
 SHOWN = (0, 25, 50, 75)       # its progress texts; the pass at 4 never starts
-
-
-def write(path, data, mode=None):
-    with open(path, "wb") as f:
-        f.write(data)
-    if mode is not None:
-        os.chmod(path, mode)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def as_nobody(work):
@@ -38,32 +26,21 @@ def folder_forbids_creating(work):
     return os.path.join(locked, "in.txt"), as_nobody(work)
 
 
-def read_only_output(work):
-    source = os.path.join(work, "in.txt")
-    write(source, CONVERTIBLE, 0o644)
-    write(source + ".Korvu", b"an earlier output", 0o444)
-    return source, as_nobody(work)
+def beside_an_output(make_output, unprivileged):
+    """A convertible input whose output make_output prepares; a refusal by file modes
+    needs an unprivileged user."""
+    def setup(work):
+        source = os.path.join(work, "in.txt")
+        write_file(source, CONVERTIBLE, 0o644)
+        make_output(source + ".Korvu")
+        return source, as_nobody(work) if unprivileged else {}
+    return setup
 
 
-def full_disk(work):
-    source = os.path.join(work, "in.txt")
-    write(source, CONVERTIBLE)
-    os.symlink("/dev/full", source + ".Korvu")
-    return source, {}
-
-
-def output_is_a_folder(work):
-    source = os.path.join(work, "in.txt")
-    write(source, CONVERTIBLE)
-    os.mkdir(source + ".Korvu")
-    return source, {}
-
-
-def output_refuses_everyone(work):
-    source = os.path.join(work, "in.txt")
-    write(source, CONVERTIBLE, 0o644)
-    write(source + ".Korvu", b"an earlier output", 0o000)
-    return source, as_nobody(work)
+read_only_output = beside_an_output(lambda output: write_file(output, b"an earlier output", 0o444), True)
+full_disk = beside_an_output(lambda output: os.symlink("/dev/full", output), False)
+output_is_a_folder = beside_an_output(os.mkdir, False)
+output_refuses_everyone = beside_an_output(lambda output: write_file(output, b"an earlier output", 0o000), True)
 
 
 def input_is_a_folder(work):
@@ -100,7 +77,8 @@ CASES = [
     (output_is_a_folder, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
     (output_refuses_everyone, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
 ]
-IDS = [c[0].__name__ for c in CASES]
+IDS = ["missing_folder", "folder_forbids_creating", "input_is_a_folder", "read_only_output", "full_disk",
+       "output_is_a_folder", "output_refuses_everyone"]
 
 
 @pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
@@ -142,7 +120,7 @@ def test_without_a_terminal_each_box_counts_as_yes_and_is_reported(work, setup, 
 def test_a_read_only_output_is_left_unchanged(work):
     source, options = read_only_output(work)
     run([source], terminal=True, answers=["y"] * 3, **options)
-    assert read(source + ".Korvu") == b"an earlier output"
+    assert read_file(source + ".Korvu") == b"an earlier output"
 
 
 def test_a_missing_input_in_a_forbidding_folder_creates_nothing(work):
@@ -157,15 +135,15 @@ def test_a_missing_input_in_a_forbidding_folder_creates_nothing(work):
 ], ids=["copied bytes", "converted bytes"])
 def test_output_that_fills_up_keeps_the_bytes_written_before(work, data, boxes):
     source = os.path.join(work, "in.txt")
-    write(source, data)
+    write_file(source, data)
     result = run([source], terminal=True, answers=["y"] * len(boxes), file_size_limit=3)
     assert result.boxes == boxes
-    assert read(source + ".Korvu") == b"abc"
+    assert read_file(source + ".Korvu") == b"abc"
     # No at the first failing write: the run ends, the bytes before it stay.
     result = run([source], terminal=True, answers=["n"], file_size_limit=3)
     assert result.boxes == boxes[:1]
     assert result.status == 0
-    assert read(source + ".Korvu") == b"abc"
+    assert read_file(source + ".Korvu") == b"abc"
 
 
 def test_the_box_asks_again_until_answered_yes_or_no(work):
@@ -179,20 +157,20 @@ def test_the_box_asks_again_until_answered_yes_or_no(work):
 
 def test_read_only_input_converts_normally(work):
     source = os.path.join(work, "in.txt")
-    write(source, CONVERTIBLE, 0o444)
-    write(source + ".Korvu", b"an earlier, longer output", 0o666)
+    write_file(source, CONVERTIBLE, 0o444)
+    write_file(source + ".Korvu", b"an earlier, longer output", 0o666)
     result = run([source], terminal=True, **as_nobody(work))
     assert result.boxes == []
     assert result.stdout == console(4, *SHOWN)
-    assert read(source + ".Korvu") == b"ab\x01"
+    assert read_file(source + ".Korvu") == b"ab\x01"
 
 
 def test_write_only_input_fails_each_read_and_goes_on_with_the_byte_it_had(work):
     source = os.path.join(work, "in.txt")
-    write(source, b"ab", 0o222)
-    write(source + ".Korvu", b"", 0o666)
+    write_file(source, b"ab", 0o222)
+    write_file(source + ".Korvu", b"", 0o666)
     result = run([source], terminal=True, answers=["y", "y"], **as_nobody(work))
     assert result.boxes == [failed(75, 56)] * 2
     assert result.stdout == console(2, 0, 50, 100)
     # The byte variable keeps its first value, the zero byte, and it is copied.
-    assert read(source + ".Korvu") == b"\0\0"
+    assert read_file(source + ".Korvu") == b"\0\0"

@@ -3,29 +3,19 @@ import os
 
 import pytest
 
-from korvu_run import console, convert, program_in, run
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
+from korvu_run import console, convert, program_in, read_file, run, write_file
 
 
 def test_missing_input_is_created_empty_and_converted_as_empty(work):
     source = os.path.join(work, "absent.txt")
     result = run([source])
     assert result.stdout == console(0, 0)
-    assert read(source) == b""
-    assert read(source + ".Korvu") == b""
+    assert read_file(source) == b""
+    assert read_file(source + ".Korvu") == b""
 
 
 def test_longer_earlier_output_holds_exactly_the_new_bytes(work):
-    write(os.path.join(work, "in.txt.Korvu"), b"an earlier, much longer output" * 10)
+    write_file(os.path.join(work, "in.txt.Korvu"), b"an earlier, much longer output" * 10)
     _, output = convert(work, b"new \xc3\xa4")
     assert output == b"new \x01"
 
@@ -33,7 +23,7 @@ def test_longer_earlier_output_holds_exactly_the_new_bytes(work):
 def test_input_is_left_as_it_was(work):
     data = b"Gr\xc3\xbc\xc3\x9fe \xe2\x80\x9e"
     convert(work, data)
-    assert read(os.path.join(work, "in.txt")) == data
+    assert read_file(os.path.join(work, "in.txt")) == data
 
 
 NAMES = [
@@ -49,22 +39,22 @@ NAMES = [
 
 @pytest.mark.parametrize("args,name", NAMES, ids=[n for _, n in NAMES])
 def test_arguments_are_joined_by_one_blank_into_one_name(work, args, name):
-    write(os.path.join(work, name), b"a\xc3\xa4")
+    write_file(os.path.join(work, name), b"a\xc3\xa4")
     result = run([os.path.join(work, args[0])] + args[1:])
     assert result.stdout == console(3, 0, 33, 66)
-    assert read(os.path.join(work, name + ".Korvu")) == b"a\x01"
+    assert read_file(os.path.join(work, name + ".Korvu")) == b"a\x01"
     assert sorted(os.listdir(work)) == sorted([name, name + ".Korvu"])
 
 
 @pytest.mark.parametrize("style", ["backslashes", "mixed"])
 def test_backslashes_name_the_same_file_as_slashes(work, style):
     os.mkdir(os.path.join(work, "sub"))
-    write(os.path.join(work, "sub", "in.txt"), b"ok\xc2\xbb")
+    write_file(os.path.join(work, "sub", "in.txt"), b"ok\xc2\xbb")
     name = os.path.join(work, "sub", "in.txt")
     typed = name.replace("/", "\\") if style == "backslashes" else name.replace("/sub/", "\\sub/")
     result = run([typed])
     assert result.stdout == console(4, 0, 25, 50, 75)
-    assert read(name + ".Korvu") == b"ok\xfd"
+    assert read_file(name + ".Korvu") == b"ok\xfd"
     assert sorted(os.listdir(os.path.join(work, "sub"))) == ["in.txt", "in.txt.Korvu"]
 
 
@@ -76,10 +66,10 @@ def test_relative_name_is_taken_from_the_programs_folder(work, typed):
     os.mkdir(elsewhere)
     program = program_in(home)
     plain = typed.replace("\\", "/")
-    write(os.path.join(home, plain), b"\xd0\x9f!")
+    write_file(os.path.join(home, plain), b"\xd0\x9f!")
     result = run([typed], program=program, cwd=elsewhere)
     assert result.stdout == console(3, 0, 33, 100)
-    assert read(os.path.join(home, plain + ".Korvu")) == b"\x8f!"
+    assert read_file(os.path.join(home, plain + ".Korvu")) == b"\x8f!"
     assert os.listdir(elsewhere) == []
 
 
@@ -89,6 +79,6 @@ def test_relative_name_that_does_not_exist_is_created_beside_the_program(work):
     program = program_in(home)
     result = run(["new.txt"], program=program, cwd=work)
     assert result.stdout == console(0, 0)
-    assert read(os.path.join(home, "new.txt")) == b""
-    assert read(os.path.join(home, "new.txt.Korvu")) == b""
+    assert read_file(os.path.join(home, "new.txt")) == b""
+    assert read_file(os.path.join(home, "new.txt.Korvu")) == b""
     assert sorted(os.listdir(work)) == ["program"]

@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from korvu_run import start
+from korvu_run import read_file, started
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
 REPEATS = 8_000_000  # 64 MB: long enough to be interrupted mid-run
@@ -17,8 +17,7 @@ def test_ctrl_c_ends_the_run_leaving_a_prefix_of_the_output(work, how):
     with open(source, "wb") as f:
         f.write(PATTERN * REPEATS)
     target = source + ".Korvu"
-    process, master = start([source], terminal=how == "terminal")
-    try:
+    with started([source], terminal=how == "terminal") as (process, master):
         deadline = time.monotonic() + 20
         while not (os.path.exists(target) and os.path.getsize(target) > 10_000):
             assert time.monotonic() < deadline and process.poll() is None
@@ -28,17 +27,8 @@ def test_ctrl_c_ends_the_run_leaving_a_prefix_of_the_output(work, how):
         else:
             process.send_signal(signal.SIGINT)
         status = process.wait(timeout=20)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        if master is not None:
-            os.close(master)
-        process.stdout.close()
-        process.stderr.close()
     assert status == -signal.SIGINT
-    with open(target, "rb") as f:
-        output = f.read()
+    output = read_file(target)
     full = CONVERTED * REPEATS
     assert 10_000 < len(output) < len(full)
     assert output == full[:len(output)]

@@ -11,20 +11,10 @@ import pytest
 
 import korvu_model
 from korvu_model import biased_bytes
-from korvu_run import box, start, run
+from korvu_run import box, read_file, run, started, write_file
 
 FAILED = "Path/File access error"
 SMALL = "Aä — «жё» z\x00".encode()
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def terminal_events(transcript):
@@ -40,7 +30,7 @@ def full_disk(folder, source):
 
 
 def read_only_output(folder, source):
-    write(source + ".Korvu", b"kept as it was")
+    write_file(source + ".Korvu", b"kept as it was")
     os.chmod(source + ".Korvu", 0o444)
     return {"as_nobody": True}
 
@@ -48,7 +38,7 @@ def read_only_output(folder, source):
 @pytest.mark.parametrize("refusal", [full_disk, read_only_output])
 def test_each_failing_write_is_told_in_order_among_the_progress_texts(work, refusal):
     source = os.path.join(work, "in.txt")
-    write(source, SMALL)
+    write_file(source, SMALL)
     options = refusal(work, source)
     writes = korvu_model.writes(SMALL)
     result = run([source], terminal=True, stdout="terminal", answers=["y"] * len(writes), **options)
@@ -58,7 +48,7 @@ def test_each_failing_write_is_told_in_order_among_the_progress_texts(work, refu
     assert terminal_events(result.terminal) == expected
     assert result.boxes == [box(75, step, FAILED) for _, step in writes]
     if refusal is read_only_output:
-        assert read(source + ".Korvu") == b"kept as it was"
+        assert read_file(source + ".Korvu") == b"kept as it was"
 
 
 @functools.lru_cache(maxsize=None)
@@ -74,11 +64,11 @@ def long_input(kind):
 def test_disk_filling_in_the_middle_tells_the_first_failing_byte_and_keeps_those_before(work, kind, limit, answers):
     data, writes = long_input(kind)
     source = os.path.join(work, "in.txt")
-    write(source, data)
+    write_file(source, data)
     result = run([source], terminal=True, answers=answers, file_size_limit=limit, timeout=60)
     assert result.status == 0
     assert result.boxes == [box(75, step, FAILED) for _, step in writes[limit:limit + len(answers)]]
-    assert read(source + ".Korvu") == bytes(byte for byte, _ in writes[:limit])
+    assert read_file(source + ".Korvu") == bytes(byte for byte, _ in writes[:limit])
 
 
 @functools.lru_cache(maxsize=None)
@@ -96,14 +86,14 @@ def test_ending_signal_in_the_middle_leaves_a_prefix_of_the_output(work, ending)
     with open(source, "wb") as f:
         for _ in range(copies):
             f.write(block)
-    process, _ = start([source], stdout=os.path.join(work, "console"))
     output = source + ".Korvu"
-    deadline = time.monotonic() + 30
-    while (not os.path.exists(output) or os.path.getsize(output) < 4 * len(block_output)) and time.monotonic() < deadline:
-        time.sleep(0.005)
-    process.send_signal(ending)
-    assert process.wait(timeout=30) == -ending
-    written = read(output)
+    with started([source], stdout=os.path.join(work, "console")) as (process, _):
+        deadline = time.monotonic() + 30
+        while (not os.path.exists(output) or os.path.getsize(output) < 4 * len(block_output)) and time.monotonic() < deadline:
+            time.sleep(0.005)
+        process.send_signal(ending)
+        assert process.wait(timeout=30) == -ending
+    written = read_file(output)
     assert 0 < len(written) < copies * len(block_output), "the signal came outside the run"
     whole, part = divmod(len(written), len(block_output))
     assert written[:whole * len(block_output)] == block_output * whole
