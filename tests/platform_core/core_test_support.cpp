@@ -2,12 +2,63 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
+#include "platform/dialog/error_box.h"
+#include "platform/files/files.h"
 #include "platform/runtime/runtime.h"
 
 namespace core_test {
+
+void FileFolder::SetUp() {
+    CleanErrors::SetUp();
+    char pattern[] = "/tmp/core-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+}
+
+void FileFolder::TearDown() {
+    platform::file_close_all();
+    CleanErrors::TearDown();
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
+void FileFolder::write_file(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+}
+
+std::string FileFolder::read_file(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<ShownBox> shown_boxes;
+bool answer_yes = true;
+
+namespace {
+bool record_box(const std::string& caption, const std::string& text) {
+    shown_boxes.push_back({caption, text});
+    return answer_yes;
+}
+void record_tell(const std::string& caption, const std::string& text) { shown_boxes.push_back({caption, text}); }
+const platform::BoxChannel recording_channel{record_box, record_tell};
+}  // namespace
+
+void record_boxes(bool answer) {
+    shown_boxes.clear();
+    answer_yes = answer;
+    platform::use_box_channel(recording_channel);
+}
+
+std::vector<std::string> shown_texts() {
+    std::vector<std::string> texts;
+    for (const ShownBox& box : shown_boxes) texts.push_back(box.text);
+    return texts;
+}
 
 ChildRun run_program_in_child(void (*program_main)(), double limit_seconds) {
     ChildRun run;

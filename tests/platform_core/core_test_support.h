@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/step_hook.h"
@@ -23,6 +24,28 @@ protected:
         platform::event_flag.store(false);
     }
 };
+
+// A fresh folder under /tmp for each test, removed with everything in it afterwards;
+// the files left open are closed first.
+class FileFolder : public CleanErrors {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+    void write_file(const std::string& name, const std::string& bytes) const;
+    std::string read_file(const std::string& name) const;
+    std::string folder;
+};
+
+// The error box as the tests see it: each box shown, answered with answer_yes.
+struct ShownBox {
+    std::string caption, text;
+};
+extern std::vector<ShownBox> shown_boxes;
+extern bool answer_yes;
+// Forgets the boxes shown so far and shows the next ones through the recorder.
+void record_boxes(bool answer);
+std::vector<std::string> shown_texts();
 
 // Runs the body in a forked child, whose state starts as the parent's. The body
 // reports a failure by returning a non-empty message; the parent fails with it.

@@ -1,11 +1,8 @@
 #include "platform/files/files.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core_test_support.h"
@@ -14,35 +11,14 @@ namespace {
 
 using namespace platform;
 
-class Files : public core_test::CleanErrors {
+class Files : public core_test::FileFolder {
 protected:
-    void SetUp() override {
-        CleanErrors::SetUp();
-        char pattern[] = "/tmp/core-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        file_close_all();
-        CleanErrors::TearDown();
-        std::string remove = "rm -rf '" + folder + "'";
-        EXPECT_EQ(std::system(remove.c_str()), 0);
-    }
-    std::string path(const std::string& name) const { return folder + "/" + name; }
-    void write_file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read_file(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     // One byte read at a 1-based position, or at the current position with 0.
     std::string get(int32_t number, int64_t position) {
         std::string byte(1, '?');
         file_get(number, position, make_byte_range(byte), position != 0);
         return byte;
     }
-    std::string folder;
 };
 
 TEST_F(Files, ReadsAtAPositionThenOnFromThere) {

@@ -1,16 +1,12 @@
 // Reads served from pieces read ahead, writes held back with the step that put them.
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core_test_support.h"
-#include "platform/dialog/error_box.h"
 #include "platform/files/files.h"
 #include "platform/runtime/runtime.h"
 
@@ -18,40 +14,15 @@ namespace {
 
 using namespace platform;
 
-std::vector<std::string> box_texts;
-bool record_box(const std::string&, const std::string& text) {
-    box_texts.push_back(text);
-    return true;
-}
-void record_tell(const std::string&, const std::string& text) { box_texts.push_back(text); }
-const BoxChannel recording_channel{record_box, record_tell};
-
 std::string told(uint32_t step) {
     return "Line: " + std::to_string(step) + " (in main module)\nPath/File access error\nContinue?";
 }
 
-class HeldWrites : public core_test::CleanErrors {
+class HeldWrites : public core_test::FileFolder {
 protected:
     void SetUp() override {
-        CleanErrors::SetUp();
-        box_texts.clear();
-        use_box_channel(recording_channel);
-        char pattern[] = "/tmp/core-held-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        file_close_all();
-        CleanErrors::TearDown();
-        EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
-    std::string path(const std::string& name) const { return folder + "/" + name; }
-    void write_file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read_file(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        FileFolder::SetUp();
+        core_test::record_boxes(true);
     }
     void put(int32_t number, char byte, uint32_t step) {
         std::string text(1, byte);
@@ -63,7 +34,6 @@ protected:
         file_get(number, position, make_byte_range(byte), position != 0);
         return byte[0];
     }
-    std::string folder;
 };
 
 TEST_F(HeldWrites, EachFailingByteIsToldWithTheStepThatPutItInOrder) {
@@ -71,9 +41,9 @@ TEST_F(HeldWrites, EachFailingByteIsToldWithTheStepThatPutItInOrder) {
     put(2, 'a', 552);
     put(2, 'b', 221);
     put(2, 'c', 552);
-    EXPECT_TRUE(box_texts.empty());  // held back so far
+    EXPECT_TRUE(core_test::shown_boxes.empty());  // held back so far
     file_close(2);
-    EXPECT_EQ(box_texts, (std::vector<std::string>{told(552), told(221), told(552)}));
+    EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told(221), told(552)}));
     EXPECT_FALSE(error_pending());
 }
 
@@ -82,9 +52,9 @@ TEST_F(HeldWrites, AnyBoxTellsTheEarlierFailuresFirst) {
     put(2, 'a', 527);
     raise_error(kBadFileNameOrNumber);
     end_step(48);
-    ASSERT_EQ(box_texts.size(), 2u);
-    EXPECT_EQ(box_texts[0], told(527));
-    EXPECT_EQ(box_texts[1], "Line: 48 (in main module)\nBad file name or number\nContinue?");
+    ASSERT_EQ(core_test::shown_boxes.size(), 2u);
+    EXPECT_EQ(core_test::shown_boxes[0].text, told(527));
+    EXPECT_EQ(core_test::shown_boxes[1].text, "Line: 48 (in main module)\nBad file name or number\nContinue?");
 }
 
 TEST_F(HeldWrites, HeldBytesReachTheFileAtTheCloseInTheirOrder) {

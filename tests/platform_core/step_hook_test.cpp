@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "platform/dialog/error_box.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/runtime.h"
 
@@ -13,27 +12,13 @@ namespace {
 
 using namespace platform;
 using core_test::CleanErrors;
-
-struct Shown {
-    std::string caption, text;
-};
-std::vector<Shown> boxes;
-bool answer_yes = true;
-
-bool record_box(const std::string& caption, const std::string& text) {
-    boxes.push_back({caption, text});
-    return answer_yes;
-}
-void record_tell(const std::string& caption, const std::string& text) { boxes.push_back({caption, text}); }
-const BoxChannel recording_channel{record_box, record_tell};
+using core_test::shown_boxes;
 
 class ErrorBox : public CleanErrors {
 protected:
     void SetUp() override {
         CleanErrors::SetUp();
-        boxes.clear();
-        answer_yes = true;
-        use_box_channel(recording_channel);
+        core_test::record_boxes(true);
     }
 };
 
@@ -50,9 +35,9 @@ TEST_P(ErrorBoxTexts, ShowsNumberStepAndMessageThenYesClearsTheError) {
     raise_error(c.number);
     ASSERT_TRUE(event_flag.load());
     end_step(c.step);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, c.caption);
-    EXPECT_EQ(boxes[0].text, c.text);
+    ASSERT_EQ(shown_boxes.size(), 1u);
+    EXPECT_EQ(shown_boxes[0].caption, c.caption);
+    EXPECT_EQ(shown_boxes[0].text, c.text);
     EXPECT_FALSE(error_pending());
     EXPECT_FALSE(event_flag.load());
 }
@@ -82,49 +67,48 @@ TEST_F(ErrorBox, OnlyTheFirstErrorOfAStepIsShown) {
     raise_error(kPathNotFound);
     raise_error(kBadFileNameOrNumber);
     end_step(46);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Unhandled Error #76");
+    ASSERT_EQ(shown_boxes.size(), 1u);
+    EXPECT_EQ(shown_boxes[0].caption, "Unhandled Error #76");
     end_step(47);  // the second error was never recorded
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(shown_boxes.size(), 1u);
 }
 
 TEST_F(ErrorBox, NothingIsShownWithoutAnError) {
     end_step(46);
     flag_event();  // a flagged event without an error
     end_step(47);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(shown_boxes.empty());
     EXPECT_FALSE(event_flag.load());
 }
 
-// Whole programs: the box answered Yes goes on with the next step, No ends the run.
-void failing_step_answered_yes() {
-    use_box_channel(recording_channel);
-    answer_yes = true;
+// Whole programs: the box answered Yes goes on with the next step, No ends the run
+// with status 0. The answer is set before the child starts.
+void failing_step() {
+    core_test::record_boxes(core_test::answer_yes);
     raise_error(kPermissionDenied);
     end_step(46);
-    std::printf("next step ran; boxes %zu\n", boxes.size());
+    std::printf("next step ran; boxes %zu\n", shown_boxes.size());
 }
 
-void failing_step_answered_no() {
-    use_box_channel(recording_channel);
-    answer_yes = false;
-    raise_error(kPermissionDenied);
-    end_step(46);
-    std::printf("next step ran\n");
-}
+struct AnswerCase {
+    const char* name;
+    bool yes;
+    const char* output;
+};
 
-TEST(ErrorBoxAnswer, YesGoesOnWithTheNextStep) {
-    auto run = core_test::run_program_in_child(failing_step_answered_yes, 20);
+class ErrorBoxAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ErrorBoxAnswer, YesGoesOnWithTheNextStepNoEndsTheProgramWithStatusZero) {
+    core_test::answer_yes = GetParam().yes;
+    auto run = core_test::run_program_in_child(failing_step, 20);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "next step ran; boxes 1\n");
+    EXPECT_EQ(run.output, GetParam().output);
 }
 
-TEST(ErrorBoxAnswer, NoEndsTheProgramWithStatusZero) {
-    auto run = core_test::run_program_in_child(failing_step_answered_no, 20);
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, "");
-}
+INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxAnswer,
+                         ::testing::Values(AnswerCase{"yes", true, "next step ran; boxes 1\n"},
+                                           AnswerCase{"no", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
