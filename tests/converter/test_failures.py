@@ -81,22 +81,14 @@ IDS = ["missing_folder", "folder_forbids_creating", "input_is_a_folder", "read_o
        "output_is_a_folder", "output_refuses_everyone"]
 
 
+@pytest.mark.parametrize("last_answer", ["", "n"], ids=["yes_goes_on", "no_ends_the_run"])
 @pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
-def test_yes_goes_on_with_the_next_step(work, setup, boxes, stdout, stdout_after_no):
+def test_yes_goes_on_with_the_next_step_and_no_ends_the_run(work, setup, boxes, stdout, stdout_after_no, last_answer):
     source, options = setup(work)
-    answers = ["y"] * (len(boxes) - 1) + [""]  # Enter alone is Yes
+    answers = ["y"] * (len(boxes) - 1) + [last_answer]  # Enter alone is Yes
     result = run([source], terminal=True, answers=answers, **options)
     assert result.boxes == boxes
-    assert result.stdout == stdout
-    assert result.status == 0
-
-
-@pytest.mark.parametrize("setup,boxes,stdout,stdout_after_no", CASES, ids=IDS)
-def test_no_ends_the_run(work, setup, boxes, stdout, stdout_after_no):
-    source, options = setup(work)
-    result = run([source], terminal=True, answers=["y"] * (len(boxes) - 1) + ["n"], **options)
-    assert result.boxes == boxes
-    assert result.stdout == stdout_after_no
+    assert result.stdout == (stdout_after_no if last_answer == "n" else stdout)
     assert result.status == 0
 
 
