@@ -11,7 +11,8 @@ PASS = 1 / 3  # seconds between two key tests
 def running_clock(start_alarm, display):
     alarm = start_alarm()
     window = alarm.window()
-    time.sleep(0.5)  # the set-up is done and passes run
+    # The set-up is done and passes run once the window has taken the clock's height.
+    assert wait_for(lambda: display.geometry(window)[3] == 240, 10), display.geometry(window)
     return alarm, window
 
 

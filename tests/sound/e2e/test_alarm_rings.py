@@ -10,16 +10,17 @@ from tune_checks import FIRST_FRAMES, check_tune
 
 @pytest.fixture
 def alarm(tmp_path, display):
-    """Starts the alarm at a faked 15:59:58; gives the process and its window."""
-    started = Alarm(display, fake_time="2026-12-14 15:59:58", env=capture_env(tmp_path, display.env))
+    """Starts the alarm at a faked 15:59:55; gives the process and its window. The set-up
+    must see a time before 16:00:00, and on a loaded machine it may take seconds."""
+    started = Alarm(display, fake_time="2026-12-14 15:59:55", env=capture_env(tmp_path, display.env))
     yield started.process, started.window()
     started.stop()
 
 
 def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_path, display, alarm):
     process, window = alarm
-    # Device open at 15:59:59; 16:00:01 two seconds on; each tune lasts 1.73 s.
-    wait_for_captured_seconds(tmp_path / "capture.wav", 10, 40)
+    # Device open at 15:59:56; 16:00:01 five seconds on; each tune lasts 1.73 s.
+    wait_for_captured_seconds(tmp_path / "capture.wav", 13, 40)
     display.key(window, "Escape")
     _, err = process.communicate(timeout=15)
     assert process.returncode == 0, err
@@ -29,7 +30,7 @@ def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_pa
     first = capture.onset()
     # The first ringing pass comes within a third of a second after 16:00:01; the tune
     # 119 passes of a sixtieth later. The capture may start with some silence of its own.
-    assert 3.9 <= first / 44100 <= 4.9
+    assert 6.9 <= first / 44100 <= 7.9
     second = capture.onset(check_tune(capture, first, 1))
     check_tune(capture, second, 2)
     assert capture.silent(first + FIRST_FRAMES[1][1], second)
@@ -39,8 +40,8 @@ def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_pa
 
 def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm):
     process, window = alarm
-    # The first tune starts about 4.1 s into the capture and holds the program until 5.5 s.
-    wait_for_captured_seconds(tmp_path / "capture.wav", 4.7, 40)
+    # The first tune starts about 7.1 s into the capture and holds the program until 8.5 s.
+    wait_for_captured_seconds(tmp_path / "capture.wav", 7.7, 40)
     close_window(display, window)
     process.communicate(timeout=5)
     assert process.returncode == 0
