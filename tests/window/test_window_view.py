@@ -12,9 +12,10 @@ def test_window_is_ten_cells_of_the_font_and_shows_the_faked_time(start_alarm, d
     alarm = start_alarm(fake_time="2026-12-14 15:59:58")
     window = alarm.placed_window()
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10)
-    shown = wait_for(lambda: read_row(display.screenshot(window), cell_width, cells).strip("?") and
-                     read_row(display.screenshot(window), cell_width, cells), 10)
-    assert re.fullmatch(r" (15:59:5[89]|16:00:0\d) ", shown), shown
+    # Until the first refresh a frame may show the line half printed: wait for a whole one.
+    shown = wait_for(lambda: (lambda row: re.fullmatch(r" \d\d:\d\d:\d\d ", row) and row)(
+        read_row(display.screenshot(window), cell_width, cells)), 10)
+    assert shown and re.fullmatch(r" (15:59:5[89]|16:00:0\d) ", shown), shown
     assert colours(display.screenshot(window)) == {bytes(LIGHT_BLUE), bytes(BLACK)}
 
 
