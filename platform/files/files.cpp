@@ -365,10 +365,6 @@ void file_close_all() {
     end_handover();
 }
 
-void file_stamp_writes(uint32_t step) {
-    if (holding_file) holding_file->behind.stamp(step);
-}
-
 void file_settle_writes() {
     if (holding_file && !settling) settle(*holding_file);
 }

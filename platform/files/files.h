@@ -46,8 +46,6 @@ void file_close(int32_t number);
 // Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();
 
-// The step hook's part: the bytes put since the last step ended were put by this step.
-void file_stamp_writes(uint32_t step);
 // Hands over what is held back, telling each byte that fails in its error box.
 void file_settle_writes();
 // The same before an error box; the pieces read ahead are also forgotten, since the
