@@ -25,6 +25,7 @@ inline ByteRange make_byte_range(void* address, int32_t length) { return {addres
 inline ByteRange make_byte_range(ByteString& text) {
     return {text.data(), static_cast<int32_t>(text.size())};
 }
+inline ByteRange make_byte_range(OneByteString& text) { return {text.data(), 1}; }
 
 // Opens or creates the file, read-write, then read-only, then write-only.
 void file_open(const ByteString& name, int32_t number);
