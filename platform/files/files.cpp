@@ -299,7 +299,7 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
     file_put(number, position, range, has_position);
 }
 
-int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
+int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
     if (error_pending() || limit <= 0) return 0;
     OpenFile* in = find_file(from);
     OpenFile* out = find_file(to);

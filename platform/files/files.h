@@ -42,7 +42,7 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
 // well wherever a byte could not be copied without an error or a wait, so that each
 // byte it copies is one that a get and a put of its own would have copied unchanged.
 // Returns how many it copied.
-int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
+inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
 void file_close(int32_t number);
 // Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();
@@ -62,6 +62,7 @@ void file_flush_taken();
 // What file_get and file_put do beyond their common cases below.
 void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);
 void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position);
+int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
 
 // The byte loop's common case, without a call: one byte that was read ahead.
 inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
@@ -88,6 +89,14 @@ inline void file_put(int32_t number, int64_t position, ByteRange range, bool has
         return;
     }
     file_put_held_back(number, position, range, has_position);
+}
+
+// The common end of a run, without a call: the next byte is one of the set.
+inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
+    OpenFile* in = quick_file(from);
+    if (in && in->ahead.holds(in->position) && stops.contains(static_cast<uint8_t>(*in->ahead.at(in->position))))
+        return 0;
+    return file_copy_run_ahead(from, to, limit, stops);
 }
 
 }  // namespace platform

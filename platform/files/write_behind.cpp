@@ -1,20 +1,14 @@
 #include "platform/files/write_behind.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
-void WriteBehind::append(const char* bytes, size_t count) {
-    if (!bytes_) {
-        // Left uninitialised: only the part in use is ever touched.
-        bytes_.reset(new char[kCapacity]);
-        runs_.reset(new StepRun[kCapacity]);
-        limit_ = kCapacity;
-    }
-    size_t fill = fill_.load(std::memory_order_relaxed);
-    std::memcpy(bytes_.get() + fill, bytes, count);
-    fill_.store(fill + count, std::memory_order_release);
+void WriteBehind::allocate() {
+    // Left uninitialised: only the part in use is ever touched.
+    bytes_.reset(new char[kCapacity]);
+    runs_.reset(new StepRun[kCapacity]);
+    limit_ = kCapacity;
 }
 
 uint32_t WriteBehind::oldest_step() const {

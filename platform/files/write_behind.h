@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -19,7 +20,12 @@ public:
     // Bytes put by the step that has not ended yet.
     bool has_unstamped() const { return stamped_ != fill_.load(std::memory_order_relaxed); }
 
-    void append(const char* bytes, size_t count);
+    void append(const char* bytes, size_t count) {
+        if (!bytes_) allocate();
+        size_t fill = fill_.load(std::memory_order_relaxed);
+        std::memcpy(bytes_.get() + fill, bytes, count);
+        fill_.store(fill + count, std::memory_order_release);
+    }
     // One byte, where room() says there is room.
     void append_one(char byte) {
         size_t fill = fill_.load(std::memory_order_relaxed);
@@ -60,6 +66,7 @@ private:
         uint32_t step;
     };
 
+    void allocate();
     void reset_if_done();
 
     std::unique_ptr<char[]> bytes_;
