@@ -20,8 +20,8 @@ uint32_t WriteBehind::oldest_step() const {
 
 void WriteBehind::consume(size_t count) {
     flushed_ += count;
-    while (oldest_run_ < run_count_ && runs_[oldest_run_].end <= flushed_) ++oldest_run_;
     reset_if_done();
+    while (oldest_run_ < run_count_ && runs_[oldest_run_].end <= flushed_) ++oldest_run_;
 }
 
 void WriteBehind::discard() {
