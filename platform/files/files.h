@@ -67,10 +67,10 @@ int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteS
 // The byte loop's common case, without a call: one byte that was read ahead.
 inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
     OpenFile* file = quick_file(number);
-    if (file && range.length == 1 && file->may_read && file->behind.empty() && !error_pending()) {
+    if (file && range.length == 1 && !error_pending()) {
         int64_t offset = has_position ? position - 1 : file->position;
-        if (file->ahead.holds(offset)) {
-            *static_cast<char*>(range.address) = *file->ahead.at(offset);
+        if (const char* byte = file->ahead.find(offset)) {
+            *static_cast<char*>(range.address) = *byte;
             file->position = offset + 1;
             return;
         }
@@ -94,8 +94,8 @@ inline void file_put(int32_t number, int64_t position, ByteRange range, bool has
 // The common end of a run, without a call: the next byte is one of the set.
 inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
     OpenFile* in = quick_file(from);
-    if (in && in->ahead.holds(in->position) && stops.contains(static_cast<uint8_t>(*in->ahead.at(in->position))))
-        return 0;
+    const char* next = in ? in->ahead.find(in->position) : nullptr;
+    if (next && stops.contains(static_cast<uint8_t>(*next))) return 0;
     return file_copy_run_ahead(from, to, limit, stops);
 }
 

@@ -14,6 +14,8 @@ struct OpenFile {
     bool may_write;
     int64_t position = 0;   // the program's current position, 0-based
     int64_t os_offset = 0;  // where the operating system's position stands
+    // Only a file that may be read and holds nothing back has bytes read ahead, so
+    // they are the file's own.
     ReadAhead ahead;
     WriteBehind behind;
 };
