@@ -146,6 +146,13 @@ size_t plain_prefix(const char* bytes, size_t count, const ByteSet& stops) {
     if (stops.only_high()) {
         // Many ASCII bytes at a time.
 #if defined(__SSE2__)
+        while (at + 64 <= count) {
+            const __m128i* four = reinterpret_cast<const __m128i*>(bytes + at);
+            __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(four), _mm_loadu_si128(four + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3)));
+            if (_mm_movemask_epi8(any)) break;
+            at += 64;
+        }
         while (at + 16 <= count) {
             __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
             if (_mm_movemask_epi8(sixteen)) break;
