@@ -126,7 +126,7 @@ void convert_sequence(const KorvuBlock& block) {
     int32_t third = asc_first_byte(third_byte);
     KorvuMatch rule = match_sequence(block, second, third);
     if (rule.output >= 0) {
-        position = position + block.continuation_bytes;
+        position = position + match_advance(block);
         output_char = chr_string(rule.output);
         file_put_string(kOutput, 0, make_byte_range(output_char), false); end_step(rule.write_step);
     }
