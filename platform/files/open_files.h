@@ -8,7 +8,10 @@
 
 namespace platform {
 
-struct OpenFile {
+// Each record on a page of its own, so that its fields keep their place within a page
+// whatever was allocated before it (the file's name among them): some places made the
+// byte loop a tenth slower.
+struct alignas(4096) OpenFile {
     int handle;
     bool may_read;
     bool may_write;
