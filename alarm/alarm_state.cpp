@@ -24,12 +24,13 @@ void play_alarm_tune() {
     play_music_string(tune);
 }
 
+// Entered at the 100th volume step; ends only with the program.
 [[noreturn]] void final_beeping() {
     for (;;) {
-        beep();
-        ByteString escape = chr_string(27);
+        beep();                                                    // 1
+        ByteString escape = chr_string(27);                        // 2
         ByteString key = read_key_string();
-        if (string_equals(key, escape)) {
+        if (string_equals(key, escape)) {                          // 3
             set_stop_request();
             request_program_stop();
         }
@@ -47,16 +48,19 @@ void alarm_init() {
 }
 
 void alarm_step() {
+    // 1. Rings when armed and the time sorts after the alarm time.
     int64_t after_alarm = string_less_than(alarm_time, current_time);
     if ((after_alarm & round_to_int64(alarm_armed)) != 0) {
-        frame_rate = 60;
-        ring_frames = ring_frames + 1;
+        frame_rate = 60;                                           // 2
+        ring_frames = ring_frames + 1;                             // 3
+        // 4. A volume step every volume_step_seconds of ringing passes.
         if (remainder_int64(ring_frames, round_to_int64(volume_step_seconds * frame_rate)) == 0) {
-            alarm_volume = alarm_volume + 1;
+            alarm_volume = alarm_volume + 1;                       // 5
             if (alarm_volume > 99) final_beeping();
-            play_alarm_tune();                                     end_step(34);
+            play_alarm_tune();                                     end_step(34);  // 6
         }
     }
+    // 7. Armed by a time before the alarm time.
     if (string_greater_than(alarm_time, current_time) == -1) alarm_armed = 1;
 }
 

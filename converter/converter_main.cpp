@@ -22,9 +22,9 @@ namespace {
 constexpr int32_t kInput = 1;
 constexpr int32_t kOutput = 2;
 
-ByteString current_byte(1, '\0');
-ByteString second_byte(1, '\0');
-ByteString third_byte(1, '\0');
+OneByteString current_byte('\0');
+OneByteString second_byte('\0');
+OneByteString third_byte('\0');
 int64_t file_size = 0;
 int64_t position = 0;
 ByteString output_char;
@@ -100,7 +100,7 @@ void progress_finish() { show_progress(100, true); }
 
 void read_byte_at_position() { file_get(kInput, position, make_byte_range(current_byte), true); }
 
-void read_next_byte(ByteString& variable) { file_get(kInput, 0, make_byte_range(variable), false); }
+void read_next_byte(OneByteString& variable) { file_get(kInput, 0, make_byte_range(variable), false); }
 
 // Step 552. The plain bytes that follow go with it, up to the next lead byte or the
 // next percentage: their own passes could neither show anything nor fail.
@@ -126,7 +126,7 @@ void convert_sequence(const KorvuBlock& block) {
     int32_t third = asc_first_byte(third_byte);
     KorvuMatch rule = match_sequence(block, second, third);
     if (rule.output >= 0) {
-        position = position + block.continuation_bytes;
+        position = position + match_advance(block);
         output_char = chr_string(rule.output);
         file_put_string(kOutput, 0, make_byte_range(output_char), false); end_step(rule.write_step);
     }

@@ -37,6 +37,10 @@ struct KorvuMatch {
     uint16_t write_step = 0;
 };
 
+// How far a match moves the position: 2 in block E2, 1 in the others. Told by a test
+// rather than read from the block, so that the next pass need not wait for the read.
+inline int32_t match_advance(const KorvuBlock& block) { return block.continuation_bytes == 2 ? 2 : 1; }
+
 // The block of a lead byte, or nullptr for any other byte.
 const KorvuBlock* block_of_lead(int32_t byte_code);
 KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third);

@@ -18,13 +18,14 @@ RUNS = 5
 here = os.path.dirname(os.path.abspath(__file__))
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "build"))
 converter = os.path.join(build, "UTF8toKorvu")
+floor_loop = os.path.join(build, "bench", "converter", "korvu_floor_loop")
 
 
 def timed(command, output):
     """Seconds of one run; its standard output goes to output, or nowhere for ours."""
     if os.path.exists(output):
         os.remove(output)
-    with open(output if command[0] != converter else os.devnull, "wb") as out:
+    with open(output if command[0] not in (converter, floor_loop) else os.devnull, "wb") as out:
         start = time.perf_counter()
         subprocess.run(command, stdout=out, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         return time.perf_counter() - start
@@ -37,6 +38,16 @@ def peak_memory_kib(command):
     return int(run.stderr.strip().splitlines()[-1])
 
 
+def same_file(a, b):
+    with open(a, "rb") as x, open(b, "rb") as y:
+        while True:
+            one, other = x.read(1 << 20), y.read(1 << 20)
+            if one != other:
+                return False
+            if not one:
+                return True
+
+
 def median_seconds(command, output, runs=RUNS):
     return statistics.median(timed(command, output) for _ in range(runs))
 
@@ -46,8 +57,9 @@ def verdict(ok):
 
 
 def main():
-    if not os.access(converter, os.X_OK):
-        sys.exit(f"no {converter}: build first")
+    for program in (converter, floor_loop):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"no {program}: build first")
     folder = tempfile.mkdtemp(prefix="korvu-bench-")
     try:
         results = {}
@@ -58,16 +70,21 @@ def main():
             ours = median_seconds([converter, source], source + ".Korvu")
             iconv = median_seconds(["iconv", "-c", "-f", "UTF-8", "-t", "CP866", source], source + ".iconv")
             cat = median_seconds(["cat", source], source + ".cat")
-            results[name] = (ours, iconv, cat)
+            floor = median_seconds([floor_loop, source, source + ".floor"], source + ".floor")
+            if not same_file(source + ".Korvu", source + ".floor"):
+                sys.exit(f"{name}: the floor loop's output differs from UTF8toKorvu's")
+            results[name] = (ours, iconv, cat, floor)
             mb = 64 * MiB / 1e6
             print(f"{name:5} 64 MiB: UTF8toKorvu {ours * 1000:7.1f} ms {mb / ours:7.0f} MB/s | "
-                  f"iconv {iconv * 1000:7.1f} ms {mb / iconv:6.0f} MB/s | cat {cat * 1000:6.1f} ms {mb / cat:6.0f} MB/s")
-            for extra in (source, source + ".Korvu", source + ".iconv", source + ".cat"):
+                  f"iconv {iconv * 1000:7.1f} ms {mb / iconv:6.0f} MB/s | cat {cat * 1000:6.1f} ms {mb / cat:6.0f} MB/s | "
+                  f"floor loop {floor * 1000:6.1f} ms {mb / floor:6.0f} MB/s")
+            for extra in (source, source + ".Korvu", source + ".iconv", source + ".cat", source + ".floor"):
                 if os.path.exists(extra):
                     os.remove(extra)
-        ours, iconv, cat = results["mixed"]
-        print(f"mixed: {iconv / ours:5.2f} x the throughput of iconv (target at least 4): {verdict(iconv / ours >= 4)}")
-        ours, iconv, cat = results["ascii"]
+        ours, iconv, cat, floor = results["mixed"]
+        print(f"mixed: {iconv / ours:5.2f} x the throughput of iconv (target at least 4): {verdict(iconv / ours >= 4)}; "
+              f"the floor loop {iconv / floor:5.2f} x")
+        ours, iconv, cat, floor = results["ascii"]
         print(f"ascii: {iconv / ours:5.2f} x the throughput of iconv (target at least 8): {verdict(iconv / ours >= 8)}")
         print(f"ascii: {ours / cat:5.2f} x the time of cat (target at most 1.5): {verdict(ours / cat <= 1.5)}")
 

@@ -146,6 +146,13 @@ size_t plain_prefix(const char* bytes, size_t count, const ByteSet& stops) {
     if (stops.only_high()) {
         // Many ASCII bytes at a time.
 #if defined(__SSE2__)
+        while (at + 64 <= count) {
+            const __m128i* four = reinterpret_cast<const __m128i*>(bytes + at);
+            __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(four), _mm_loadu_si128(four + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3)));
+            if (_mm_movemask_epi8(any)) break;
+            at += 64;
+        }
         while (at + 16 <= count) {
             __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
             if (_mm_movemask_epi8(sixteen)) break;
@@ -299,7 +306,7 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
     file_put(number, position, range, has_position);
 }
 
-int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
+int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
     if (error_pending() || limit <= 0) return 0;
     OpenFile* in = find_file(from);
     OpenFile* out = find_file(to);
@@ -363,10 +370,6 @@ void file_close_all() {
     std::fill(std::begin(quick_files), std::end(quick_files), nullptr);
     holding_file = nullptr;
     end_handover();
-}
-
-void file_stamp_writes(uint32_t step) {
-    if (holding_file) holding_file->behind.stamp(step);
 }
 
 void file_settle_writes() {

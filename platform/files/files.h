@@ -25,6 +25,7 @@ inline ByteRange make_byte_range(void* address, int32_t length) { return {addres
 inline ByteRange make_byte_range(ByteString& text) {
     return {text.data(), static_cast<int32_t>(text.size())};
 }
+inline ByteRange make_byte_range(OneByteString& text) { return {text.data(), 1}; }
 
 // Opens or creates the file, read-write, then read-only, then write-only.
 void file_open(const ByteString& name, int32_t number);
@@ -41,13 +42,11 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
 // well wherever a byte could not be copied without an error or a wait, so that each
 // byte it copies is one that a get and a put of its own would have copied unchanged.
 // Returns how many it copied.
-int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
+inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
 void file_close(int32_t number);
 // Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();
 
-// The step hook's part: the bytes put since the last step ended were put by this step.
-void file_stamp_writes(uint32_t step);
 // Hands over what is held back, telling each byte that fails in its error box.
 void file_settle_writes();
 // The same before an error box; the pieces read ahead are also forgotten, since the
@@ -63,14 +62,15 @@ void file_flush_taken();
 // What file_get and file_put do beyond their common cases below.
 void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);
 void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position);
+int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
 
 // The byte loop's common case, without a call: one byte that was read ahead.
 inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
     OpenFile* file = quick_file(number);
-    if (file && range.length == 1 && file->may_read && file->behind.empty() && !error_pending()) {
+    if (file && range.length == 1 && !error_pending()) {
         int64_t offset = has_position ? position - 1 : file->position;
-        if (file->ahead.holds(offset)) {
-            *static_cast<char*>(range.address) = *file->ahead.at(offset);
+        if (const char* byte = file->ahead.find(offset)) {
+            *static_cast<char*>(range.address) = *byte;
             file->position = offset + 1;
             return;
         }
@@ -89,6 +89,14 @@ inline void file_put(int32_t number, int64_t position, ByteRange range, bool has
         return;
     }
     file_put_held_back(number, position, range, has_position);
+}
+
+// The common end of a run, without a call: the next byte is one of the set.
+inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
+    OpenFile* in = quick_file(from);
+    const char* next = in ? in->ahead.find(in->position) : nullptr;
+    if (next && stops.contains(static_cast<uint8_t>(*next))) return 0;
+    return file_copy_run_ahead(from, to, limit, stops);
 }
 
 }  // namespace platform

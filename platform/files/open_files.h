@@ -8,12 +8,17 @@
 
 namespace platform {
 
-struct OpenFile {
+// Each record on a page of its own, so that its fields keep their place within a page
+// whatever was allocated before it (the file's name among them): some places made the
+// byte loop a tenth slower.
+struct alignas(4096) OpenFile {
     int handle;
     bool may_read;
     bool may_write;
     int64_t position = 0;   // the program's current position, 0-based
     int64_t os_offset = 0;  // where the operating system's position stands
+    // Only a file that may be read and holds nothing back has bytes read ahead, so
+    // they are the file's own.
     ReadAhead ahead;
     WriteBehind behind;
 };

@@ -14,6 +14,11 @@ public:
     // One past the last offset held; where the operating system's position stands.
     int64_t end() const { return start_ + length_; }
     const char* at(int64_t offset) const { return bytes_.get() + (offset - start_); }
+    // The byte at the offset where it is held, else nullptr.
+    const char* find(int64_t offset) const {
+        uint64_t index = static_cast<uint64_t>(offset - start_);
+        return index < static_cast<uint64_t>(length_) ? bytes_.get() + index : nullptr;
+    }
     // Room for a piece read at this offset; the caller fills it and then calls took().
     char* piece_at(int64_t offset) {
         if (!bytes_) bytes_ = std::make_unique<char[]>(kCapacity);

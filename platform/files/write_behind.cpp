@@ -1,30 +1,14 @@
 #include "platform/files/write_behind.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
-void WriteBehind::append(const char* bytes, size_t count) {
-    if (!bytes_) {
-        bytes_ = std::make_unique<char[]>(kCapacity);
-        runs_.reserve(kStepRuns);
-        limit_ = kCapacity;
-    }
-    size_t fill = fill_.load(std::memory_order_relaxed);
-    std::memcpy(bytes_.get() + fill, bytes, count);
-    fill_.store(fill + count, std::memory_order_release);
-}
-
-void WriteBehind::stamp(uint32_t step) {
-    size_t fill = fill_.load(std::memory_order_relaxed);
-    if (stamped_ == fill) return;
-    if (!runs_.empty() && runs_.back().step == step)
-        runs_.back().end = fill;
-    else
-        runs_.push_back({fill, step});
-    stamped_ = fill;
-    if (runs_.size() == kStepRuns) limit_ = fill;
+void WriteBehind::allocate() {
+    // Left uninitialised: only the part in use is ever touched.
+    bytes_.reset(new char[kCapacity]);
+    runs_.reset(new StepRun[kCapacity]);
+    limit_ = kCapacity;
 }
 
 uint32_t WriteBehind::oldest_step() const {
@@ -36,8 +20,8 @@ uint32_t WriteBehind::oldest_step() const {
 
 void WriteBehind::consume(size_t count) {
     flushed_ += count;
-    while (oldest_run_ < runs_.size() && runs_[oldest_run_].end <= flushed_) ++oldest_run_;
     reset_if_done();
+    while (oldest_run_ < run_count_ && runs_[oldest_run_].end <= flushed_) ++oldest_run_;
 }
 
 void WriteBehind::discard() {
@@ -54,9 +38,7 @@ size_t WriteBehind::pending_at_exit() const {
 void WriteBehind::reset_if_done() {
     if (flushed_ != fill_.load(std::memory_order_relaxed)) return;
     fill_.store(0, std::memory_order_release);
-    flushed_ = stamped_ = oldest_run_ = 0;
-    runs_.clear();
-    if (bytes_) limit_ = kCapacity;
+    flushed_ = stamped_ = oldest_run_ = run_count_ = 0;
 }
 
 }  // namespace platform

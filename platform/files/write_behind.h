@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace platform {
 
@@ -20,15 +20,28 @@ public:
     // Bytes put by the step that has not ended yet.
     bool has_unstamped() const { return stamped_ != fill_.load(std::memory_order_relaxed); }
 
-    void append(const char* bytes, size_t count);
+    void append(const char* bytes, size_t count) {
+        if (!bytes_) allocate();
+        size_t fill = fill_.load(std::memory_order_relaxed);
+        std::memcpy(bytes_.get() + fill, bytes, count);
+        fill_.store(fill + count, std::memory_order_release);
+    }
     // One byte, where room() says there is room.
     void append_one(char byte) {
         size_t fill = fill_.load(std::memory_order_relaxed);
         bytes_[fill] = byte;
         fill_.store(fill + 1, std::memory_order_release);
     }
-    // The unstamped bytes were put by this step.
-    void stamp(uint32_t step);
+    // The unstamped bytes were put by this step. Bytes of the same step as the run
+    // before them, still pending, only move that run's end.
+    void stamp(uint32_t step) {
+        size_t fill = fill_.load(std::memory_order_relaxed);
+        if (run_count_ > oldest_run_ && runs_[run_count_ - 1].step == step)
+            runs_[run_count_ - 1].end = static_cast<uint32_t>(fill);
+        else if (stamped_ != fill)
+            runs_[run_count_++] = {static_cast<uint32_t>(fill), step};
+        stamped_ = fill;
+    }
 
     // The bytes not handed over yet, from the oldest on.
     const char* pending() const { return bytes_.get() + flushed_; }
@@ -46,24 +59,26 @@ public:
     void release_hold() { exit_limit_.store(SIZE_MAX, std::memory_order_release); }
 
 private:
+    // Bytes put by one step; each run holds at least one byte, so there are never
+    // more runs than bytes.
     struct StepRun {
-        size_t end;  // one past the run's last byte
+        uint32_t end;  // one past the run's last byte
         uint32_t step;
     };
-    // Runs of bytes put by one step; a new run costs a slot, so they are bounded too.
-    static constexpr size_t kStepRuns = 16 * 1024;
 
+    void allocate();
     void reset_if_done();
 
     std::unique_ptr<char[]> bytes_;
+    std::unique_ptr<StepRun[]> runs_;
     // Grown only by the program thread; a thread that ends the process reads it.
     std::atomic<size_t> fill_{0};
     size_t flushed_ = 0;
     size_t stamped_ = 0;
-    std::vector<StepRun> runs_;
+    size_t run_count_ = 0;
     size_t oldest_run_ = 0;
     std::atomic<size_t> exit_limit_{SIZE_MAX};
-    // Where the bytes must stop: the capacity, or sooner once the step runs are used up.
+    // The capacity once the buffer exists, 0 before.
     size_t limit_ = 0;
 };
 

@@ -32,10 +32,7 @@ void stop_after_no(int32_t number) {
 bool step_wanted = false;
 
 void statement_event(uint32_t step) {
-    if (step_wanted) {
-        step_wanted = false;
-        file_stamp_writes(step);
-    }
+    stamp_step(step);
     if (!event_flag.load(std::memory_order_relaxed)) return;
     event_flag.store(false);
     while (pause_requested() || stop_ordered()) {

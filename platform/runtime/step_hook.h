@@ -1,8 +1,10 @@
 #pragma once
 // The step hook. The programs call end_step(n) after each step; it costs two flag tests
-// while nothing is pending.
+// while nothing is pending, and a few moves after a step that put bytes to a file.
 #include <atomic>
 #include <cstdint>
+
+#include "platform/files/open_files.h"
 
 namespace platform {
 
@@ -23,8 +25,16 @@ bool error_box_says_yes(int32_t number, uint32_t step);
 // After No: the program stops, its error still pending.
 [[noreturn]] void stop_after_no(int32_t number);
 
+// Tells the file service which step put the bytes put since the last step ended.
+inline void stamp_step(uint32_t step) {
+    if (!step_wanted) return;
+    step_wanted = false;
+    if (holding_file) holding_file->behind.stamp(step);
+}
+
 inline void end_step(uint32_t step) {
-    if (event_flag.load(std::memory_order_relaxed) || step_wanted) statement_event(step);
+    stamp_step(step);
+    if (event_flag.load(std::memory_order_relaxed)) statement_event(step);
 }
 
 }  // namespace platform

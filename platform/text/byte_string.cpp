@@ -8,20 +8,14 @@
 
 namespace platform {
 
-int32_t asc_first_byte(const ByteString& text) {
-    if (text.empty()) {
-        raise_error(kIllegalFunctionCall);
-        return 0;
-    }
-    return static_cast<unsigned char>(text[0]);
+int32_t asc_of_empty_string() {
+    raise_error(kIllegalFunctionCall);
+    return 0;
 }
 
-ByteString chr_string(int32_t code) {
-    if (code < 0 || code > 255) {
-        raise_error(kIllegalFunctionCall);
-        return {};
-    }
-    return ByteString(1, static_cast<char>(code));
+ByteString chr_of_bad_code() {
+    raise_error(kIllegalFunctionCall);
+    return {};
 }
 
 namespace {

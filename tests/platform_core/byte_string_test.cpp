@@ -83,6 +83,25 @@ TEST_P(ChrStringOutOfRange, RaisesIllegalFunctionCallAndGivesEmpty) {
 INSTANTIATE_TEST_SUITE_P(Codes, ChrStringOutOfRange,
                          ::testing::Values(-1, 256, std::numeric_limits<int32_t>::min(), 100000));
 
+struct StoreCase {
+    ByteString stored;
+    char kept;
+};
+
+class OneByteStore : public CleanErrors, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(OneByteStore, KeepsTheFirstByteOrABlankForAnEmptyString) {
+    OneByteString variable('\0');
+    variable = GetParam().stored;
+    EXPECT_EQ(variable.byte(), GetParam().kept);
+    EXPECT_EQ(asc_first_byte(variable), static_cast<unsigned char>(GetParam().kept));
+    EXPECT_FALSE(error_pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneByteStore, ::testing::Values(
+    StoreCase{"A", 'A'}, StoreCase{"", ' '}, StoreCase{"xyz", 'x'}, StoreCase{bytes("\0", 1), '\0'},
+    StoreCase{"\xff", '\xff'}, StoreCase{chr_string(32), ' '}));
+
 TEST(StringConcat, KeepsEveryByteOfBoth) {
     EXPECT_EQ(string_concat(bytes("a\0", 2), bytes("\0\xff", 2)), bytes("a\0\0\xff", 4));
     EXPECT_EQ(string_concat("", ""), "");
