@@ -11,7 +11,9 @@ mixing work is that of a real device.
 
 Prints, per report interval, the CPU share of one core and the resident memory, then a
 summary per phase: waiting (3 passes a second), ringing (60 a second and the tunes),
-final beeping. The target is at most 3 % of one core while ringing, and memory flat.
+final beeping, and the time from the first tune's start to the second's. The targets:
+at most 3 % of one core while ringing, memory flat, and 3.38 s (the 1,396 ms hold and
+119 passes at 60 a second) within 0.25 s between the first two tunes.
 """
 import argparse
 import os
@@ -22,7 +24,9 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests"))
 from support.alarm_process import Alarm  # noqa: E402
+from support.alarm_tune import FIRST_FRAMES  # noqa: E402
 from support.openal_capture import capture_env  # noqa: E402
+from support.wave_capture import Capture  # noqa: E402
 from support.x_display import Display  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -96,6 +100,11 @@ def main():
               f"rss first {rss[0]} KiB, last {rss[-1]} KiB, max {max(rss)} KiB")
     capture = folder / "capture.wav"
     print(f"capture: {capture.stat().st_size / (44100 * 4):.0f} s of sound in {capture}")
+    heard = Capture(capture)
+    first = heard.onset()
+    second = heard.onset(first + FIRST_FRAMES[1][1])
+    # The 1,396 ms hold and then 119 passes at 60 a second.
+    print(f"first tune to second: {(second - first) / 44100:.3f} s (target 3.38 s, within 0.25 s)")
 
 
 if __name__ == "__main__":

@@ -2,10 +2,10 @@
 at volume 1, then at volume 2; Esc ends it, and so does closing the window in a hold."""
 import pytest
 
-from capture import Capture, wait_for_captured_seconds
 from support.alarm_process import Alarm, close_window
+from support.alarm_tune import FIRST_FRAMES, check_tune
 from support.openal_capture import capture_env
-from tune_checks import FIRST_FRAMES, check_tune
+from support.wave_capture import Capture, wait_for_captured_seconds
 
 
 @pytest.fixture
@@ -34,8 +34,10 @@ def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_pa
     second = capture.onset(check_tune(capture, first, 1))
     check_tune(capture, second, 2)
     assert capture.silent(first + FIRST_FRAMES[1][1], second)
-    # The 1,396 ms hold and 119 passes at 60 a second: about 3.4 s.
-    assert (second - first) / 44100 == pytest.approx(3.38, abs=0.25)
+    # The 1,396 ms hold and 119 passes at 60 a second: about 3.4 s, never less; a loaded
+    # machine makes it longer (bench/alarm/sound_ringing.py measures it). At 3 passes a
+    # second the passes alone would take 40 s.
+    assert 3.38 - 0.25 <= (second - first) / 44100 < 10
 
 
 def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm):

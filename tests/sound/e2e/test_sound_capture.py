@@ -3,10 +3,10 @@ import subprocess
 
 import pytest
 
-from capture import Capture
 from support.alarm_process import build_dir
+from support.alarm_tune import FIRST_FRAMES, check_tune
 from support.openal_capture import capture_env
-from tune_checks import FIRST_FRAMES, check_tune
+from support.wave_capture import Capture
 
 BEEP_FRAMES = 8776
 RAW_VALUES = [100, -100, 32767, -32768, 1, -1, 2, -2, 0, 12345, -12345]
