@@ -10,7 +10,10 @@ TEXT = "Line: 11 (in main module)\nInvalid handle\nContinue?"
 def box_text(display, box):
     out = wait_for(lambda: "=" in (text := display.run("xprop", "-id", str(box), "_PLATFORM_BOX_TEXT")) and text, 5)
     assert out, "the box publishes no text"
-    return out.split("=", 1)[1].strip().encode().decode("unicode_escape").strip('"')
+    value = out.split("=", 1)[1].strip()
+    if value.startswith("0x"):  # xprop at times lists a UTF8_STRING's bytes instead of the text
+        return bytes(int(byte, 16) for byte in value.split(",")).decode()
+    return value.encode().decode("unicode_escape").strip('"')
 
 
 def open_box(start_alarm, display):
