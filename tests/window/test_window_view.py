@@ -5,6 +5,8 @@ import time
 from conftest import BLACK, LIGHT_BLUE, SCREEN, Display, alarm_in, colours, glyph_cells, read_row, wait_for
 
 CHARACTERS = " 0123456789:"
+# Only a bound against a hang: a loaded machine draws and reads back a full screen slowly.
+FULL_SCREEN_LIMIT = 20
 
 
 def test_window_is_ten_cells_of_the_font_and_shows_the_faked_time(start_alarm, display):
@@ -56,14 +58,14 @@ def test_alt_enter_toggles_stretched_smoothed_full_screen_and_back(start_alarm, 
     before = display.geometry(window)
 
     display.key(window, "alt+Return")
-    assert wait_for(lambda: display.geometry(window) == (0, 0) + SCREEN, 5), display.geometry(window)
-    full = wait_for(lambda: (lambda shot: shot if len(colours(shot)) > 2 else None)(display.screenshot(window)), 5)
+    assert wait_for(lambda: display.geometry(window) == (0, 0) + SCREEN, FULL_SCREEN_LIMIT), display.geometry(window)
+    full = wait_for(lambda: (lambda shot: shot if len(colours(shot)) > 2 else None)(display.screenshot(window)), FULL_SCREEN_LIMIT)
     assert full, "the stretched frame shows no smoothed colours"
     assert bytes(LIGHT_BLUE) in colours(full)
 
     display.key(window, "alt+Return")
-    assert wait_for(lambda: display.geometry(window) == before, 5), (display.geometry(window), before)
-    assert wait_for(lambda: colours(display.screenshot(window)) == {bytes(LIGHT_BLUE), bytes(BLACK)}, 5)
+    assert wait_for(lambda: display.geometry(window) == before, FULL_SCREEN_LIMIT), (display.geometry(window), before)
+    assert wait_for(lambda: colours(display.screenshot(window)) == {bytes(LIGHT_BLUE), bytes(BLACK)}, FULL_SCREEN_LIMIT)
 
 
 def test_window_carries_the_32_and_16_pixel_icons(start_alarm, display):
