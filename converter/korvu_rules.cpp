@@ -146,6 +146,11 @@ const std::span<const KorvuBlock> korvu_rules = blocks;
 
 namespace {
 
+// What the rule writes for continuation bytes that it takes.
+int32_t rule_output(const KorvuRule& rule, int32_t second) {
+    return rule.output_follows_second ? second + rule.output : rule.output;
+}
+
 // One lookup for all rules, made from the rules above: a block's continuation bytes
 // give what the rule that takes them writes. Keys: the lead byte and the second byte
 // for two-byte sequences, the second and third byte for block E2.
@@ -192,10 +197,6 @@ const KorvuBlock* block_of_lead(int32_t byte_code) {
 KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third) {
     if (block.continuation_bytes == 2) return match_index.triples[second * 256 + third];
     return match_index.pairs[block.lead * 256 + second];
-}
-
-int32_t rule_output(const KorvuRule& rule, int32_t second) {
-    return rule.output_follows_second ? second + rule.output : rule.output;
 }
 
 }  // namespace converter

@@ -44,7 +44,5 @@ inline int32_t match_advance(const KorvuBlock& block) { return block.continuatio
 // The block of a lead byte, or nullptr for any other byte.
 const KorvuBlock* block_of_lead(int32_t byte_code);
 KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third);
-// What the rule writes for continuation bytes that it takes.
-int32_t rule_output(const KorvuRule& rule, int32_t second);
 
 }  // namespace converter
