@@ -32,7 +32,7 @@ int uploaded_height() { return height; }
 void draw_frame(int client_width, int client_height, bool fill, bool smooth) {
     glViewport(0, 0, client_width, client_height);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (!frame_uploaded()) return;
     // Pixel coordinates from the top-left, so that a 1:1 frame lands on whole pixels.
     glMatrixMode(GL_PROJECTION);
