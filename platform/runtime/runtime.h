@@ -16,8 +16,9 @@ struct StartOptions {
     bool wait_for_next_second = false;
     // Runs on the first thread before the program thread starts (the audio device).
     void (*before_threads)() = nullptr;
-    // Runs on the first thread after the threads start; must not return before the
-    // process ends (the window loop). Without one the first thread just sleeps.
+    // Runs on the first thread after the threads start (the window loop). When it
+    // returns, or without one, the first thread sleeps until the stop sequence ends
+    // the process.
     void (*first_thread)() = nullptr;
 };
 

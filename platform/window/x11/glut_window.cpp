@@ -8,7 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/clock/clock.h"
 #include "platform/dialog/x11/glut_box.h"
 #include "platform/keyboard/x11/glut_keys.h"
 #include "platform/keyboard/x11/pause_keys.h"
@@ -135,9 +134,8 @@ void run_window_thread() {
     glutTimerFunc(kHandOverMs, on_hand_over, 0);
     // After the callbacks: a box about it runs the event loop for the window too.
     load_gl_entry_points();
+    // Returns once the window is closed; the stop sequence then ends the process.
     glutMainLoop();
-    // The window was closed: the stop sequence ends the process.
-    for (;;) sleep_milliseconds(100);
 }
 
 }  // namespace platform
