@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra unifont
+  libfreetype-dev libfontconfig-dev fonts-pc fonts-dejavu-core fonts-dejavu-extra unifont
   libopenal-dev freeglut3-dev libglew-dev libx11-dev
   python3 python3-pytest
   xvfb libgl1-mesa-dri xdotool imagemagick x11-apps x11-utils faketime sox util-linux

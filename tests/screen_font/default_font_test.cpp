@@ -15,9 +15,11 @@ namespace fs = std::filesystem;
 
 const char* const kFontName = "Px437_DOS-V_re_JPN30.ttf";
 
-int place_font(const fs::path& destination) {
-    std::string command = std::string(CMAKE_PROGRAM) + " -DSOURCE=" DEFAULT_FONT_SOURCE " -DDESTINATION=" +
-                          destination.string() + " -P " PLACE_FONT_SCRIPT;
+// Runs the placing script as the build does, by default with the build's own fonts.
+int place_font(const fs::path& destination, const std::string& source = DEFAULT_FONT_SOURCE,
+               const std::string& fallback = DEFAULT_FONT_FALLBACK) {
+    std::string command = std::string(CMAKE_PROGRAM) + " -DSOURCE=" + source + " -DFALLBACK=" + fallback +
+                          " -DDESTINATION=" + destination.string() + " -P " PLACE_FONT_SCRIPT;
     return std::system(command.c_str());
 }
 
@@ -29,6 +31,11 @@ TEST(DefaultFont, LiesInTheBuildFolderAndLoadsAsAMonospaceFont) {
     ASSERT_EQ(handle, 32);
     EXPECT_GT(platform::find_font(handle)->cell_width(), 0);
     EXPECT_EQ(platform::find_font(handle)->cell_height(), 240);
+}
+
+TEST(DefaultFont, TheBuildFolderHoldsTheChosenFace) {
+    EXPECT_EQ(test_support::file_bytes((fs::path(BUILD_FOLDER) / kFontName).string()),
+              test_support::file_bytes(DEFAULT_FONT_SOURCE));
 }
 
 TEST(DefaultFont, IsPlacedWhereNoneIs) {
@@ -44,6 +51,16 @@ TEST(DefaultFont, NeverReplacesAFontOfThatName) {
     ASSERT_EQ(place_font(folder.path() / kFontName), 0);
     std::vector<uint8_t> kept = test_support::file_bytes((folder.path() / kFontName).string());
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "the user's own font");
+}
+
+// A copy of the fallback, placed by a build before the pack was installed.
+TEST(DefaultFont, AnEarlierFallbackCopyGivesWayToTheSource) {
+    test_support::WorkingFolder folder;
+    fs::path destination = folder.path() / kFontName;
+    fs::copy_file(test_support::kMonoFont, destination);
+    ASSERT_EQ(place_font(destination, test_support::kProportionalFont, test_support::kMonoFont), 0);
+    EXPECT_EQ(test_support::file_bytes(destination.string()),
+              test_support::file_bytes(test_support::kProportionalFont));
 }
 
 }  // namespace
