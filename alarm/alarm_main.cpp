@@ -7,7 +7,7 @@
 #include "platform/font/font.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/print/print.h"
-#include "platform/runtime/runtime.h"
+#include "platform/runtime/pacing.h"
 #include "platform/runtime/step_hook.h"
 #include "platform/screen/screen.h"
 #include "platform/text/byte_string.h"
@@ -71,8 +71,7 @@ void print_display_line() {
         ByteString escape = chr_string(kEscape);
         if (!string_equals(read_key_string(), escape)) continue;
                                                                end_step(45);
-        set_stop_request();
-        request_program_stop();                                // 46
+        stop_program();                                        // 46
     }
 }
 

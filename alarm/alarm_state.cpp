@@ -6,7 +6,6 @@
 
 #include "alarm/alarm_module.h"
 #include "platform/keyboard/keyboard.h"
-#include "platform/runtime/runtime.h"
 #include "platform/runtime/step_hook.h"
 #include "platform/sound/sound.h"
 #include "platform/text/byte_string.h"
@@ -30,10 +29,7 @@ void play_alarm_tune() {
         beep();                                                    // 1
         ByteString escape = chr_string(27);                        // 2
         ByteString key = read_key_string();
-        if (string_equals(key, escape)) {                          // 3
-            set_stop_request();
-            request_program_stop();
-        }
+        if (string_equals(key, escape)) stop_program();            // 3
     }
 }
 

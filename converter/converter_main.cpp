@@ -40,11 +40,6 @@ void print_item(const ByteString& text) {
 ByteString number_item(int64_t value) { return string_concat(int64_to_string(value), " "); }
 void print_line_end() { print_string("", true); }
 
-[[noreturn]] void stop_run() {
-    set_stop_request();
-    request_program_stop();
-}
-
 void console_setup() {
     console_show(1);                                          end_step(5);
     set_console_title("Korvu codepage convertor, revision 2"); end_step(6);
@@ -56,7 +51,7 @@ void usage_check() {
     end_step(45);
     print_item("Usage: UTF8toKorvu.exe filename");
     print_line_end();
-    stop_run();
+    stop_program();
 }
 
 void open_input() { file_open(command_line(), kInput); }
@@ -166,7 +161,7 @@ void converter_main() {
     byte_loop();                                               // 54-552
     progress_finish();                                         end_step(639);
     close_files();                                             end_step(640);
-    stop_run();                                                // 641
+    stop_program();                                                // 641
 }
 
 }  // namespace converter

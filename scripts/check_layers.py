@@ -3,6 +3,7 @@
 
 Fails (status 1) on an include from a lower layer to a higher one, on a circle between
 folders, and on a window-system or audio header included outside a backend folder.
+With --quiet (as the build runs it) only the faults are printed.
 """
 import pathlib
 import re
@@ -78,6 +79,7 @@ def find_circles(edges):
 
 
 def main():
+    quiet = "--quiet" in sys.argv[1:]
     edges = {}
     faults = []
     for path in sources():
@@ -99,13 +101,14 @@ def main():
                 faults.append(f"{relative}:{number}: {LAYER_NAME[source]} includes {LAYER_NAME[target]}: "
                               f"{match.group(1)}")
 
-    print("Include graph between folders (bottom layer first; count of includes):")
-    for name, folders in LAYERS:
-        print(f"  {name}")
-        for folder in folders:
-            targets = edges.get(folder, {})
-            listed = ", ".join(f"{target} ({count})" for target, count in sorted(targets.items()))
-            print(f"    {folder} -> {listed or '-'}")
+    if not quiet:
+        print("Include graph between folders (bottom layer first; count of includes):")
+        for name, folders in LAYERS:
+            print(f"  {name}")
+            for folder in folders:
+                targets = edges.get(folder, {})
+                listed = ", ".join(f"{target} ({count})" for target, count in sorted(targets.items()))
+                print(f"    {folder} -> {listed or '-'}")
 
     circles = find_circles(edges)
     for circle in circles:
@@ -114,11 +117,12 @@ def main():
         faults.append(f"circle of {len(circle)} folders, {links} links inside it: {', '.join(circle)}")
 
     if faults:
-        print(f"\n{len(faults)} layering fault(s):")
+        print(f"{len(faults)} layering fault(s):")
         for fault in faults:
             print(f"  {fault}")
         return 1
-    print("\nLayers hold: no circles, no upward includes, backends in their folders.")
+    if not quiet:
+        print("Layers hold: no circles, no upward includes, backends in their folders.")
     return 0
 
 

@@ -1,7 +1,7 @@
 #include "platform/console/console.h"
 
 #include "platform/console/terminal.h"
-#include "platform/files/files.h"
+#include "platform/ground/hooks.h"
 #include "platform/print/print.h"
 
 namespace platform {
@@ -15,7 +15,7 @@ void console_make_fit(const ByteString&) {}
 
 void console_print(const ByteString& text, bool line_end) {
     // A write that failed before this text is told before it, as it was put before it.
-    file_settle_writes();
+    before_show(false);
     write_output(text.data(), text.size());
     if (line_end) {
         write_output("\n", 1);

@@ -1,24 +1,23 @@
 #pragma once
-// The error box: a modal Yes/No question (Yes the default), and the OK-only box of
-// critical errors. Where it is shown depends on the program: the terminal for a
-// console program, a dialog for a windowed one.
+// The error box: a modal Yes/No question, Yes the default, asked through the program's
+// box channel.
+#include <cstdint>
 #include <string>
+
+#include "platform/ground/box.h"
+#include "platform/text/byte_string.h"
 
 namespace platform {
 
-struct BoxChannel {
-    // True for Yes. A box that cannot be shown counts as Yes.
-    bool (*ask_yes_no)(const std::string& caption, const std::string& text);
-    void (*tell)(const std::string& caption, const std::string& text);
-};
-
 // The terminal channel: /dev/tty, or one line on standard error without a terminal.
 extern const BoxChannel terminal_box;
-void use_box_channel(const BoxChannel& channel);
 
+// Asks after the bytes held back for files are told: their boxes belong to earlier steps.
 bool ask_error_box(const std::string& caption, const std::string& text);
 
-// Shows the box with OK only, then ends the process with status 0 at once.
-[[noreturn]] void critical_error(const std::string& caption, const std::string& text);
+// The box of a platform error raised by a step; true for Yes.
+bool error_box_says_yes(int32_t number, uint32_t step);
+// Captions read "Unhandled Error #N - name" from now on.
+void name_program_in_caption(const ByteString& name);
 
 }  // namespace platform

@@ -11,15 +11,17 @@
 #include <memory>
 
 #include "platform/clock/clock.h"
+#include "platform/dialog/error_box.h"
 #include "platform/files/open_files.h"
 #include "platform/files/os_files.h"
-#include "platform/runtime/errors.h"
-#include "platform/runtime/step_hook.h"
+#include "platform/ground/errors.h"
+#include "platform/ground/requests.h"
 
 namespace platform {
 
 OpenFile* quick_files[kQuickFileNumbers] = {};
 OpenFile* holding_file = nullptr;
+bool step_wanted = false;
 
 namespace {
 
@@ -372,25 +374,20 @@ void file_close_all() {
     end_handover();
 }
 
-void file_settle_writes() {
+void file_settle_before_show(bool box_waits) {
     if (holding_file && !settling) settle(*holding_file);
+    if (box_waits)
+        for (auto& [number, file] : open_files) file->ahead.forget();
 }
 
-void file_settle_before_box() {
-    file_settle_writes();
-    for (auto& [number, file] : open_files) file->ahead.forget();
-}
-
-bool file_take_for_exit() {
+bool file_flush_for_exit() {
     int idle = kIdle;
-    return handover.compare_exchange_strong(idle, kEnding);
-}
-
-void file_flush_taken() {
+    if (!handover.compare_exchange_strong(idle, kEnding)) return false;
     for (auto& [number, file] : open_files) {
         WriteBehind& behind = file->behind;
         if (size_t count = behind.pending_at_exit()) os_file_write(file->handle, behind.pending(), count);
     }
+    return true;
 }
 
 }  // namespace platform

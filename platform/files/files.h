@@ -9,8 +9,7 @@
 #include <cstdint>
 
 #include "platform/files/open_files.h"
-#include "platform/runtime/errors.h"
-#include "platform/runtime/step_hook.h"
+#include "platform/ground/errors.h"
 #include "platform/text/byte_set.h"
 #include "platform/text/byte_string.h"
 
@@ -47,17 +46,15 @@ void file_close(int32_t number);
 // Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();
 
-// Hands over what is held back, telling each byte that fails in its error box.
-void file_settle_writes();
-// The same before an error box; the pieces read ahead are also forgotten, since the
-// files may change while the box waits.
-void file_settle_before_box();
+// Before anything is shown: hands over what is held back, telling each byte that fails
+// in its error box. Before an error box that waits, the pieces read ahead are also
+// forgotten, since the files may change meanwhile.
+void file_settle_before_show(bool box_waits);
 // For a process that ends now, from any thread: takes what is held back away from the
-// program thread, which hands nothing over afterwards; false while a hand-over of its
-// is under way (try again).
-bool file_take_for_exit();
-// Then hands over what was taken, as far as it goes, without boxes.
-void file_flush_taken();
+// program thread, which hands nothing over afterwards, and hands it over as far as it
+// goes, without boxes. False while a hand-over of the program thread's is under way
+// (try again).
+bool file_flush_for_exit();
 
 // What file_get and file_put do beyond their common cases below.
 void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);

@@ -28,6 +28,9 @@ constexpr int32_t kQuickFileNumbers = 16;
 extern OpenFile* quick_files[kQuickFileNumbers];
 // Only one file holds bytes back at a time, so failures are told in the order of the puts.
 extern OpenFile* holding_file;
+// Set by the program thread when it has put bytes to a file: the step hook then tells
+// the file service which step put them.
+extern bool step_wanted;
 
 inline OpenFile* quick_file(int32_t number) {
     return number > 0 && number < kQuickFileNumbers ? quick_files[number] : nullptr;

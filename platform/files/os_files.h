@@ -10,6 +10,9 @@ enum class Access { kReadWrite, kReadOnly, kWriteOnly };
 // Opens or creates a regular file; a folder counts as refused. Returns the handle,
 // or -errno of the refusal.
 int os_file_open(const std::string& name, Access access);
+// Opens an existing regular file for reading only; anything else counts as refused.
+// Returns the handle, or -errno of the refusal.
+int os_file_open_to_read(const std::string& name);
 // Empties a regular file; other files (devices) have nothing to empty. 0 or -errno.
 int os_file_empty(int handle);
 // Size in bytes, or -1.

@@ -1,19 +1,15 @@
 // load_font: finds the file, checks the option words and hands the bytes to
 // font_load_memory.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/os_files.h"
 #include "platform/font/font.h"
 #include "platform/font/font_folders.h"
 #include "platform/font/font_table.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 
 namespace platform {
 
@@ -61,48 +57,27 @@ std::optional<int32_t> parse_option_words(const ByteString& options) {
     }
 }
 
-// A regular file opened for reading, or -1; folders do not count as opened.
-int open_font_file(const std::string& name) {
-    int handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) return -1;
-    struct stat status;
-    if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(handle);
-        return -1;
-    }
-    return handle;
-}
-
+// The whole file; false when it cannot be read whole.
 bool read_whole_file(int handle, std::vector<uint8_t>& bytes) {
-    struct stat status;
-    if (fstat(handle, &status) != 0) return false;
-    try {
-        bytes.resize(static_cast<size_t>(status.st_size));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(handle, bytes.data() + done, bytes.size() - done);
-        if (got <= 0) return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
+    int64_t size = os_file_size(handle);
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return os_file_read(handle, bytes.data(), size) == size;
 }
 
 // One attempt under one name; nothing when the file does not open.
 std::optional<int32_t> load_font_file(const std::string& name, int32_t pixel_size, const ByteString& options) {
-    int handle = open_font_file(name);
+    int handle = os_file_open_to_read(name);
     if (handle < 0) return std::nullopt;
     std::optional<int32_t> option_bits = parse_option_words(options);
     if (!option_bits) {
-        ::close(handle);
+        os_file_close(handle);
         raise_error(kIllegalFunctionCall);
         return 0;
     }
     std::vector<uint8_t> bytes;
     bool read = read_whole_file(handle, bytes);
-    ::close(handle);
+    os_file_close(handle);
     if (!read) return -1;
     return font_load_memory(bytes.data(), static_cast<int64_t>(bytes.size()), pixel_size, *option_bits);
 }

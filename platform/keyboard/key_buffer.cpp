@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/keyboard/keyboard.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 
 namespace platform {
 

@@ -41,5 +41,8 @@ constexpr uint8_t kExtendedDelete = 83;
 // Window thread: turns the key into a request, the Alt+Enter switch, or one entry
 // of the key buffer.
 void handle_key_event(const KeyStroke& key);
+// The window's full-screen switch for Alt+Enter: true when it switched, false when
+// Alt+Enter is to be an ordinary key. Without one it always is.
+void on_alt_enter(bool (*switch_view)());
 
 }  // namespace platform

@@ -1,10 +1,22 @@
+#include <atomic>
+
+#include "platform/ground/requests.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_event.h"
 #include "platform/keyboard/key_table.h"
-#include "platform/runtime/runtime.h"
-#include "platform/window/window_view.h"
 
 namespace platform {
+
+namespace {
+std::atomic<bool (*)()> alt_enter_switch{nullptr};
+
+bool switch_on_alt_enter() {
+    auto switch_view = alt_enter_switch.load();
+    return switch_view && switch_view();
+}
+}  // namespace
+
+void on_alt_enter(bool (*switch_view)()) { alt_enter_switch.store(switch_view); }
 
 void handle_key_event(const KeyStroke& key) {
     if (key.kind == KeyKind::pause && key.ctrl) {  // Ctrl+Break
@@ -25,7 +37,7 @@ void handle_key_event(const KeyStroke& key) {
         set_pause_request(false);
         return;
     }
-    if (key.kind == KeyKind::character && key.code == '\r' && key.alt && switch_full_screen_view()) return;
+    if (key.kind == KeyKind::character && key.code == '\r' && key.alt && switch_on_alt_enter()) return;
     KeyEntry entry = look_up_key(key);
     if (entry.buffered) buffer_key(entry.code, entry.scan);
 }

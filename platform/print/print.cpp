@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 
 namespace platform {
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cfenv>
 #include <condition_variable>
@@ -12,11 +11,13 @@
 #include <thread>
 
 #include "platform/clock/clock.h"
+#include "platform/dialog/error_box.h"
 #include "platform/files/files.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
+#include "platform/ground/hooks.h"
+#include "platform/ground/requests.h"
+#include "platform/runtime/pacing.h"
 #include "platform/runtime/process.h"
-#include "platform/runtime/runtime_state.h"
-#include "platform/runtime/step_hook.h"
 #include "platform/runtime/wake.h"
 
 namespace platform {
@@ -25,28 +26,8 @@ namespace {
 
 ByteString tail;
 ByteString started_as;
-bool names_program = false;
 
-std::atomic<bool> stop_request{false};
-std::atomic<bool> exit_request{false};
-std::atomic<bool> pause_request{false};
-std::atomic<bool> stop_order{false};
-std::atomic<bool> program_acknowledged{false};
 std::atomic<bool> timer_acknowledged{false};
-
-// Services are added at start-up or on first use, from any thread.
-using Service = void (*)();
-struct ServiceList {
-    std::array<std::atomic<Service>, 8> entries{};
-    std::atomic<size_t> count{0};
-    void add(Service service) { entries[count.fetch_add(1)].store(service); }
-    void run_all() {
-        for (size_t i = 0, n = count.load(); i < n; ++i)
-            if (Service service = entries[i].load()) service();
-    }
-};
-ServiceList loop_services;
-ServiceList stop_services;
 
 std::mutex timer_mutex;
 std::condition_variable timer_wake;
@@ -71,7 +52,7 @@ void sleep_until_next_second() {
 // The timer thread has no timed events in these programs: it only answers the stop.
 void timer_thread_loop() {
     std::unique_lock lock(timer_mutex);
-    timer_wake.wait(lock, [] { return stop_order.load(); });
+    timer_wake.wait(lock, [] { return stop_ordered(); });
     timer_acknowledged.store(true);
 }
 
@@ -82,64 +63,47 @@ void timer_thread_loop() {
 
 void runtime_loop() {
     for (;;) {
-        if (exit_request.load()) break;
+        if (exit_requested()) break;
         // A stop or exit request ends the turn's sleep at once.
         sleep_unless_woken(15);
-        if (stop_request.load() || exit_request.load()) break;
+        if (stop_requested() || exit_requested()) break;
         sleep_milliseconds(1);
-        if (stop_request.load() || exit_request.load()) break;
-        loop_services.run_all();
+        if (stop_requested() || exit_requested()) break;
+        run_loop_services();
     }
     {
         std::lock_guard lock(timer_mutex);
-        stop_order.store(true);
+        order_stop();
     }
     timer_wake.notify_all();
-    flag_event();
-    while (!(program_acknowledged.load() && timer_acknowledged.load())) sleep_milliseconds(0.05);
+    while (!(program_thread_parked() && timer_acknowledged.load())) sleep_milliseconds(0.05);
     // After No in the error box the error stays pending and the process's end releases the files.
     if (!error_pending()) file_close_all();
-    stop_services.run_all();
+    run_stop_services();
     end_process();
+}
+
+// The lower layers' ways up, set before any other thread starts.
+void register_hooks() {
+    on_stop_or_exit_request(wake_sleeper);
+    set_before_show(file_settle_before_show);
+    set_final_flush(file_flush_for_exit);
+    set_timed_hold(delay_seconds);
 }
 
 }  // namespace
 
-bool caption_names_program() { return names_program; }
-
 ByteString command_line() { return tail; }
 ByteString program_name() { return started_as; }
-
-void set_stop_request() {
-    stop_request.store(true);
-    wake_sleeper();
-}
-void set_exit_request() {
-    exit_request.store(true);
-    wake_sleeper();
-}
-bool stop_requested() { return stop_request.load(); }
-void set_pause_request(bool on) {
-    pause_request.store(on);
-    if (on) flag_event();
-}
-bool pause_requested() { return pause_request.load(); }
-bool stop_ordered() { return stop_order.load(); }
-
-void request_program_stop() {
-    program_acknowledged.store(true);
-    for (;;) sleep_milliseconds(16);
-}
-
-void add_loop_service(void (*service)()) { loop_services.add(service); }
-void add_stop_service(void (*service)()) { stop_services.add(service); }
 
 void run_program(int argc, char** argv, const StartOptions& options) {
     std::fesetround(FE_TONEAREST);
     keep_standard_streams_open();
+    register_hooks();
     install_process_handlers();
     build_command_line(argc, argv);
-    names_program = options.caption_names_program;
+    use_box_channel(options.box_channel ? *options.box_channel : terminal_box);
+    if (options.caption_names_program) name_program_in_caption(started_as);
     enter_executable_folder();
     if (options.wait_for_next_second) sleep_until_next_second();
     if (options.before_threads) options.before_threads();
@@ -147,8 +111,7 @@ void run_program(int argc, char** argv, const StartOptions& options) {
     ProgramMain program_main = options.program_main;
     std::thread([program_main] {
         program_main();
-        set_stop_request();
-        request_program_stop();
+        stop_program();
     }).detach();
     std::thread(timer_thread_loop).detach();
     std::thread(runtime_loop).detach();

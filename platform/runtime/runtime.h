@@ -1,7 +1,6 @@
 #pragma once
-// Process start-up, threads and the stop sequence.
-#include <cstdint>
-
+// Process start-up, the program's threads and the stop sequence.
+#include "platform/ground/box.h"
 #include "platform/text/byte_string.h"
 
 namespace platform {
@@ -10,6 +9,8 @@ using ProgramMain = void (*)();
 
 struct StartOptions {
     ProgramMain program_main = nullptr;
+    // Where error boxes are shown; the terminal when not set.
+    const BoxChannel* box_channel = nullptr;
     // Error box caption: "Unhandled Error #N", or with " - name" appended.
     bool caption_names_program = false;
     // Sleep until the wall clock's next second before the program thread starts.
@@ -30,21 +31,5 @@ struct StartOptions {
 ByteString command_line();
 // The name the program was started under, cut after its last "/" or "\".
 ByteString program_name();
-
-// Requests, polled by the platform loop thread.
-void set_stop_request();
-void set_exit_request();
-bool stop_requested();
-void set_pause_request(bool on);
-bool pause_requested();
-bool stop_ordered();
-
-// Acknowledges the stop for the program thread and parks it until the process ends.
-[[noreturn]] void request_program_stop();
-
-// Work the platform loop thread does every turn (about every 16 ms) until the stop
-// is ordered, and at the end of the stop sequence before the process exits.
-void add_loop_service(void (*service)());
-void add_stop_service(void (*service)());
 
 }  // namespace platform

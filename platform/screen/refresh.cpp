@@ -4,7 +4,8 @@
 #include <thread>
 
 #include "platform/clock/clock.h"
-#include "platform/runtime/runtime.h"
+#include "platform/ground/hooks.h"
+#include "platform/ground/requests.h"
 #include "platform/screen/render.h"
 #include "platform/screen/screen.h"
 

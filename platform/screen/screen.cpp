@@ -3,12 +3,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <new>
-#include <stdexcept>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/print/print.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/screen/refresh.h"
 #include "platform/screen/screen_state.h"
 
@@ -77,13 +76,10 @@ int32_t new_image(int32_t width, int32_t height, int32_t mode) {
         raise_error(kIllegalFunctionCall);
         return 0;
     }
-    try {
-        images.emplace(next_image_handle, std::make_unique<TextImage>(width, height));
-    } catch (const std::bad_alloc&) {
-        return -1;
-    } catch (const std::length_error&) {
-        return -1;
-    }
+    // More cells than memory can be addressed for: no memory. Any other allocation that
+    // fails ends the process through the critical "Out of memory".
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > std::vector<Cell>().max_size()) return -1;
+    images.emplace(next_image_handle, std::make_unique<TextImage>(width, height));
     add_target_lookup(image_lookup);
     return next_image_handle--;
 }

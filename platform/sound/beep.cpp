@@ -1,4 +1,4 @@
-#include "platform/clock/clock.h"
+#include "platform/ground/hooks.h"
 #include "platform/sound/raw_queue.h"
 #include "platform/sound/sound.h"
 
@@ -6,7 +6,7 @@ namespace platform {
 
 void beep() {
     queue_tone(783.99, 0.2, false);
-    delay_seconds(0.25);
+    timed_hold(0.25);
 }
 
 }  // namespace platform

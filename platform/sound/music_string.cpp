@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/sound/raw_queue.h"
 #include "platform/sound/sound.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/clock/clock.h"
+#include "platform/ground/hooks.h"
 #include "platform/sound/raw_stream.h"
 
 namespace platform {
@@ -40,7 +40,7 @@ void queue_raw_samples(SampleBuffer buffer, bool wait) {
     if (!wait) return;
     const int64_t hold = raw_hold_milliseconds(frames, waiting);
     last_hold_ms.store(hold);
-    if (hold > 0) delay_seconds(hold / 1000.0);
+    if (hold > 0) timed_hold(hold / 1000.0);
 }
 
 void queue_tone(double frequency, double seconds, bool wait) {

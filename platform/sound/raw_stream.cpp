@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/clock/clock.h"
-#include "platform/runtime/errors.h"
-#include "platform/sound/audio_source.h"
+#include "platform/ground/errors.h"
+#include "platform/sound/audio_output.h"
 #include "platform/sound/tone.h"
 
 namespace platform {
@@ -40,6 +40,8 @@ struct RawStream {
     std::unique_ptr<Block*[]> ring{new Block*[kRingSlots + 1]()};
     std::atomic<int32_t> read_index{0};  // 0 until the first block arrives
     std::atomic<int32_t> write_index{1};
+    // The output that made the source: the device's, or the silent one.
+    const AudioOutput* output = nullptr;
     AudioSource source;
     std::array<DeviceBuffer, kDeviceBuffers> buffers;
     std::atomic<int32_t> idle{1};
@@ -113,8 +115,8 @@ void flush_partial_block(RawStream& stream) {
 }
 
 void reclaim_processed_buffers(RawStream& stream) {
-    for (int32_t processed = source_buffers_processed(stream.source); processed > 0; --processed) {
-        const uint32_t name = source_unqueue_buffer(stream.source);
+    for (int32_t processed = stream.output->buffers_processed(stream.source); processed > 0; --processed) {
+        const uint32_t name = stream.output->unqueue_buffer(stream.source);
         for (int32_t i = 0; i < kDeviceBuffers; ++i) {
             if (stream.source.buffers[i] != name) continue;
             delete stream.buffers[i].block;
@@ -141,10 +143,10 @@ bool feed_device(RawStream& stream) {
     Block* block = stream.ring[read];
     stream.ring[read] = nullptr;
     DeviceBuffer& buffer = stream.buffers[index];
-    source_queue_buffer(stream.source, stream.source.buffers[index], block->samples, kBlockBytes);
+    stream.output->queue_buffer(stream.source, stream.source.buffers[index], block->samples, kBlockBytes);
     buffer.block = block;
     buffer.state.store(kHoldingBlock);
-    source_play_unless_playing(stream.source);
+    stream.output->play_unless_playing(stream.source);
     stream.read_index.store(next_slot(read), std::memory_order_release);
     return true;
 }
@@ -153,7 +155,8 @@ bool feed_device(RawStream& stream) {
 
 int32_t open_raw_stream() {
     auto* stream = new RawStream;
-    stream->source = make_audio_source();
+    stream->output = &audio_output();
+    stream->source = stream->output->make_source();
     raw_stream.store(stream, std::memory_order_release);
     return kRawStreamHandle;
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 
 namespace platform {
 

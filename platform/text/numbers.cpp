@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/dialog/error_box.h"
+#include "platform/ground/box.h"
 
 namespace platform {
 

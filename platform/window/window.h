@@ -1,15 +1,28 @@
 #pragma once
-// The program's window: start-up of a windowed program and the window's settings.
+// The program's window: its settings, and the window thread that shows it.
 #include <cstdint>
+#include <span>
 
-#include "platform/runtime/runtime.h"
+#include "platform/ground/box.h"
 #include "platform/text/byte_string.h"
 
 namespace platform {
 
-// Starts a windowed program: audio device, threads, then the window and its event
-// loop on the first thread. Error boxes become dialogs of the window.
-[[noreturn]] void run_window_program(int argc, char** argv, ProgramMain program_main);
+// One square image of the executable's icon, 32 bits a pixel.
+struct IconImage {
+    int32_t size;          // width and height in pixels
+    const uint32_t* argb;  // size * size pixels, rows top to bottom, 0xAARRGGBB
+};
+
+// The executable's icon images; before the window thread starts.
+void use_icon_images(std::span<const IconImage> images);
+// The name the toolkit reports its failures under; before the window thread starts.
+void keep_toolkit_arguments(int argc, char** argv);
+// The first thread's work: creates the window and runs its event loop until the window
+// is closed.
+void run_window_thread();
+// Error boxes as dialogs of the window.
+extern const BoxChannel window_box;
 
 // Waits until the window exists, then gives it the executable's icons.
 void set_window_icon();

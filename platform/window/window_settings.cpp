@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "platform/clock/clock.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 
@@ -21,6 +21,7 @@ std::string title;
 bool title_stored = false;
 bool title_changed = false;
 
+std::span<const IconImage> icon;
 std::atomic<bool> icon_asked{false};
 std::atomic<bool> icon_waiting{false};
 
@@ -67,5 +68,8 @@ void set_window_icon() {
 }
 
 bool take_icon_request() { return icon_waiting.exchange(false); }
+
+void use_icon_images(std::span<const IconImage> images) { icon = images; }
+std::span<const IconImage> icon_images() { return icon; }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 // What other threads hand over to the window thread, and what it tells them back.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+
+#include "platform/window/window.h"
 
 namespace platform {
 
@@ -21,5 +24,7 @@ std::string title_for_creation();
 std::optional<std::string> take_new_title();
 // Window thread: true once after set_window_icon asked for the icons.
 bool take_icon_request();
+// The executable's icon images, as use_icon_images gave them.
+std::span<const IconImage> icon_images();
 
 }  // namespace platform

@@ -10,21 +10,23 @@
 
 #include "platform/dialog/error_box.h"
 #include "platform/files/files.h"
+#include "platform/ground/hooks.h"
 #include "platform/runtime/runtime.h"
 
 namespace core_test {
 
 void FileFolder::SetUp() {
     CleanErrors::SetUp();
-    char pattern[] = "/tmp/core-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    platform::set_before_show(platform::file_settle_before_show);
+    platform::set_final_flush(platform::file_flush_for_exit);
+    temp = std::make_unique<test_support::TempFolder>("core-files");
+    folder = temp->path().string();
 }
 
 void FileFolder::TearDown() {
     platform::file_close_all();
     CleanErrors::TearDown();
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    temp.reset();
 }
 
 void FileFolder::write_file(const std::string& name, const std::string& bytes) const {

@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/runtime/step_hook.h"
+#include "support/temp_folder.h"
 
 namespace core_test {
 
@@ -25,15 +27,16 @@ protected:
     }
 };
 
-// A fresh folder under /tmp for each test, removed with everything in it afterwards;
-// the files left open are closed first.
+// A fresh folder for each test, removed with everything in it afterwards; the files
+// left open are closed first. The file service is registered as the runtime does it.
 class FileFolder : public CleanErrors {
 protected:
     void SetUp() override;
     void TearDown() override;
-    std::string path(const std::string& name) const { return folder + "/" + name; }
+    std::string path(const std::string& name) const { return temp->file(name); }
     void write_file(const std::string& name, const std::string& bytes) const;
     std::string read_file(const std::string& name) const;
+    std::unique_ptr<test_support::TempFolder> temp;
     std::string folder;
 };
 

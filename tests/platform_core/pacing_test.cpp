@@ -7,7 +7,9 @@
 
 #include "core_test_support.h"
 #include "platform/clock/clock.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
+#include "platform/ground/requests.h"
+#include "platform/runtime/pacing.h"
 #include "platform/runtime/runtime.h"
 
 namespace {

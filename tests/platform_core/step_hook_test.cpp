@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core_test_support.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/runtime/runtime.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "freetype_reference.h"
 #include "platform/font/font.h"
 #include "platform/font/font_table.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "test_support.h"
 
 namespace {

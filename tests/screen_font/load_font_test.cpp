@@ -8,7 +8,7 @@
 
 #include "platform/font/font.h"
 #include "platform/font/font_table.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "test_support.h"
 
 namespace {

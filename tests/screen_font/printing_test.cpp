@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/print/print.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/screen/screen.h"
 #include "platform/screen/screen_state.h"
 

@@ -4,7 +4,7 @@
 #include "platform/font/font.h"
 #include "platform/font/font_table.h"
 #include "platform/print/print.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/screen/screen.h"
 #include "platform/screen/screen_state.h"
 #include "test_support.h"

@@ -1,8 +1,6 @@
 #pragma once
 // Shared by the screen and font tests: fonts on disk, a private working folder, and a
 // stand-in for the platform loop thread.
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/screen/refresh.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 
@@ -28,20 +27,12 @@ inline std::vector<uint8_t> file_bytes(const std::string& name) {
 // Runs the test in an empty folder of its own, removed afterwards.
 class WorkingFolder {
 public:
-    WorkingFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "screen_font_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~WorkingFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    const std::filesystem::path& path() const { return path_; }
+    WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_{"screen_font"};
     std::filesystem::path previous_;
 };
 

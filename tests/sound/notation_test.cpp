@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/sound/music_string.h"
 #include "wave_measure.h"
 

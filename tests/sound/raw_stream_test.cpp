@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "platform/clock/clock.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 #include "platform/sound/music_string.h"
 #include "platform/sound/raw_queue.h"
 #include "platform/sound/raw_stream.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/clock/clock.h"
+#include "platform/runtime/pacing.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sound/raw_queue.h"
 #include "platform/sound/sound.h"

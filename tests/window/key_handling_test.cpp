@@ -8,8 +8,9 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_event.h"
 #include "platform/keyboard/keyboard.h"
-#include "platform/runtime/runtime.h"
+#include "platform/ground/requests.h"
 #include "platform/window/window.h"
+#include "platform/window/window_view.h"
 
 namespace platform {
 namespace {
@@ -127,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, StopKeys,
                          [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyHandling, AltEnterIsAnOrdinaryKeyWhenNoFullScreenIsAllowed) {
+    on_alt_enter(switch_full_screen_view);  // as the window thread does at its start
     allow_fullscreen(3, 0);
     handle_key_event(character('\r', false, false, true));
     EXPECT_EQ(drain(), std::vector<std::string>{"\0\x1c"s});

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/files/os_files.h"
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 
 namespace platform {
 
@@ -18,6 +18,18 @@ int os_file_open(const std::string& name, Access access) {
     if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
         close(handle);
         return -EISDIR;
+    }
+    return handle;
+}
+
+int os_file_open_to_read(const std::string& name) {
+    if (name.find('\0') != std::string::npos) return -EINVAL;
+    int handle = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) return -errno;
+    struct stat info;
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(handle);
+        return S_ISDIR(info.st_mode) ? -EISDIR : -EINVAL;
     }
     return handle;
 }

@@ -2,11 +2,6 @@
 
 #include <GL/freeglut.h>
 
-#include "platform/dialog/x11/glut_box.h"
-#include "platform/keyboard/key_event.h"
-#include "platform/keyboard/x11/pause_keys.h"
-#include "platform/window/window_view.h"
-
 namespace platform {
 
 namespace {
@@ -24,8 +19,10 @@ KeyStroke with_modifiers(KeyKind kind, int code) {
     return key;
 }
 
-// freeglut's special-key codes as PC extended codes; 0 where the key is no key of its own.
-KeyStroke special_key(int glut_key) {
+}  // namespace
+
+// freeglut's special-key codes as PC extended codes.
+KeyStroke glut_special_key(int glut_key) {
     if (glut_key >= GLUT_KEY_F1 && glut_key <= GLUT_KEY_F10)
         return with_modifiers(KeyKind::extended, kExtendedF1 + glut_key - GLUT_KEY_F1);
     switch (glut_key) {
@@ -46,28 +43,9 @@ KeyStroke special_key(int glut_key) {
     }
 }
 
-void handle(const KeyStroke& key) {
-    if (box_open()) return;  // the box is modal
-    // A Pause pressed before this key is taken first.
-    poll_pause_keys();
-    handle_key_event(key);
-    if (take_view_change()) glutPostRedisplay();
-}
-
-void on_character(unsigned char character, int, int) {
-    if (character == kDelete)
-        handle(with_modifiers(KeyKind::extended, kExtendedDelete));
-    else
-        handle(with_modifiers(KeyKind::character, character));
-}
-
-void on_special(int glut_key, int, int) { handle(special_key(glut_key)); }
-
-}  // namespace
-
-void install_key_callbacks() {
-    glutKeyboardFunc(on_character);
-    glutSpecialFunc(on_special);
+KeyStroke glut_character_key(unsigned char character) {
+    if (character == kDelete) return with_modifiers(KeyKind::extended, kExtendedDelete);
+    return with_modifiers(KeyKind::character, character);
 }
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include "platform/dialog/x11/glut_box.h"
 #include "platform/keyboard/key_event.h"
 
 namespace platform {
@@ -17,7 +16,6 @@ Display* connection = nullptr;
 constexpr unsigned kNumLockMask = Mod2Mask;
 
 void take(const XKeyEvent& event) {
-    if (box_open()) return;  // the box is modal
     KeySym symbol = XLookupKeysym(const_cast<XKeyEvent*>(&event), 0);
     KeyStroke key;
     key.shift = event.state & ShiftMask;
@@ -45,12 +43,12 @@ void watch_pause_keys(uint64_t window) {
     XFlush(connection);
 }
 
-void poll_pause_keys() {
+void poll_pause_keys(bool drop) {
     if (!connection) return;
     while (XPending(connection) > 0) {
         XEvent event;
         XNextEvent(connection, &event);
-        if (event.type == KeyPress) take(event.xkey);
+        if (event.type == KeyPress && !drop) take(event.xkey);
     }
 }
 

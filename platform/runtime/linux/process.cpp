@@ -9,8 +9,8 @@
 #include <new>
 #include <thread>
 
-#include "platform/dialog/error_box.h"
-#include "platform/files/files.h"
+#include "platform/ground/box.h"
+#include "platform/ground/hooks.h"
 
 namespace platform {
 
@@ -48,11 +48,9 @@ void end_on_signal(sigset_t signals) {
     }
     // A hand-over under way ends first; a second signal does not wait for it.
     const timespec tick{0, 1000000};
-    bool taken = false;
-    while (!(taken = file_take_for_exit())) {
+    while (!final_flush()) {
         if (sigtimedwait(&signals, nullptr, &tick) > 0) break;
     }
-    if (taken) file_flush_taken();
     std::signal(signal_number, SIG_DFL);
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     raise(signal_number);

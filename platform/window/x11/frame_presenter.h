@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// Window thread, with the clock window's context current.
+// Window thread, with the program window's context current.
 void upload_frame(const Frame& frame);
 bool frame_uploaded();
 int uploaded_width();

@@ -7,16 +7,19 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
-#include "platform/dialog/x11/glut_box.h"
+#include "platform/ground/requests.h"
+#include "platform/keyboard/key_event.h"
 #include "platform/keyboard/x11/glut_keys.h"
 #include "platform/keyboard/x11/pause_keys.h"
-#include "platform/runtime/runtime.h"
 #include "platform/screen/frames.h"
+#include "platform/window/window.h"
 #include "platform/window/window_state.h"
 #include "platform/window/window_view.h"
 #include "platform/window/x11/frame_presenter.h"
 #include "platform/window/x11/full_screen.h"
+#include "platform/window/x11/glut_box.h"
 #include "platform/window/x11/window_icon.h"
 
 namespace platform {
@@ -26,8 +29,8 @@ namespace {
 int toolkit_argc = 0;
 char** toolkit_argv = nullptr;
 
-int clock_window = 0;
-uint64_t clock_window_id = 0;
+int program_window = 0;
+uint64_t program_window_id = 0;
 int client_width = 0;
 int client_height = 0;
 bool resize_outstanding = false;
@@ -40,7 +43,8 @@ constexpr int kStartHeight = 400;
 // freeglut reports what it cannot do (no display, no such display mode); the
 // process then ends with status 1.
 [[noreturn]] void toolkit_failed(const char* format, va_list arguments) {
-    std::fprintf(stderr, "%s: ", program_name().c_str());
+    std::string name = toolkit_argc > 0 ? toolkit_argv[0] : "";
+    std::fprintf(stderr, "%s: ", name.substr(name.find_last_of("/\\") + 1).c_str());
     std::vfprintf(stderr, format, arguments);
     std::fputc('\n', stderr);
     std::fflush(stderr);
@@ -78,10 +82,10 @@ void on_close() {
 }
 
 void on_hand_over(int) {
-    if (select_clock_window()) {
+    if (select_program_window()) {
         if (auto title = take_new_title()) glutSetWindowTitle(title->c_str());
-        if (take_icon_request()) set_icon_images(clock_window_id);
-        poll_pause_keys();
+        if (take_icon_request()) set_icon_images(program_window_id);
+        poll_pause_keys(box_open());
         // While paused the window keeps its picture.
         if (!pause_requested()) {
             if (const Frame* frame = take_newest_frame()) {
@@ -93,6 +97,17 @@ void on_hand_over(int) {
     show_waiting_box();
     glutTimerFunc(kHandOverMs, on_hand_over, 0);
 }
+
+void take_key(const KeyStroke& key) {
+    if (box_open()) return;  // the box is modal
+    // A Pause pressed before this key is taken first.
+    poll_pause_keys(false);
+    handle_key_event(key);
+    if (take_view_change()) glutPostRedisplay();
+}
+
+void on_character(unsigned char character, int, int) { take_key(glut_character_key(character)); }
+void on_special(int glut_key, int, int) { take_key(glut_special_key(glut_key)); }
 
 void load_gl_entry_points() {
     glewExperimental = GL_TRUE;
@@ -108,9 +123,9 @@ void keep_toolkit_arguments(int argc, char** argv) {
     toolkit_argv = argv;
 }
 
-bool select_clock_window() {
+bool select_program_window() {
     if (!window_open()) return false;
-    if (glutGetWindow() != clock_window) glutSetWindow(clock_window);
+    if (glutGetWindow() != program_window) glutSetWindow(program_window);
     return true;
 }
 
@@ -121,16 +136,18 @@ void run_window_thread() {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     glutInitWindowSize(kStartWidth, kStartHeight);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-    clock_window = glutCreateWindow(title_for_creation().c_str());
-    clock_window_id = glXGetCurrentDrawable();
+    program_window = glutCreateWindow(title_for_creation().c_str());
+    program_window_id = glXGetCurrentDrawable();
     client_width = kStartWidth;
     client_height = kStartHeight;
-    watch_pause_keys(clock_window_id);
-    mark_window_created(clock_window_id);
+    watch_pause_keys(program_window_id);
+    mark_window_created(program_window_id);
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutCloseFunc(on_close);
-    install_key_callbacks();
+    glutKeyboardFunc(on_character);
+    glutSpecialFunc(on_special);
+    on_alt_enter(switch_full_screen_view);
     glutTimerFunc(kHandOverMs, on_hand_over, 0);
     // After the callbacks: a box about it runs the event loop for the window too.
     load_gl_entry_points();

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/window/icon/icon_images.h"
+#include "platform/window/window_state.h"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ void set_icon_images(uint64_t window) {
     if (!display) return;
     // Xlib passes 32-bit property items as longs: width, height, then the pixels.
     std::vector<unsigned long> items;
-    for (const IconImage& image : icon_images) {
+    for (const IconImage& image : icon_images()) {
         if (image.size != 32 && image.size != 16) continue;
         items.push_back(image.size);
         items.push_back(image.size);

@@ -1,13 +1,10 @@
 #pragma once
-// The windowed program's error box: a dialog of the window, asked from any thread.
+// The window's error box (window_box in window.h): a dialog of the window, asked from
+// any thread and shown by the window thread.
 #include <optional>
 #include <string>
 
-#include "platform/dialog/error_box.h"
-
 namespace platform {
-
-extern const BoxChannel window_box;
 
 struct BoxQuestion {
     std::string caption;

@@ -11,7 +11,7 @@
 #include "alarm/alarm_state.h"
 #include "alarm_doubles.h"
 #include "platform/clock/clock.h"
-#include "platform/runtime/runtime.h"
+#include "platform/ground/requests.h"
 
 namespace {
 

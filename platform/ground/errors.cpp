@@ -1,8 +1,8 @@
-#include "platform/runtime/errors.h"
+#include "platform/ground/errors.h"
 
 #include <atomic>
 
-#include "platform/runtime/step_hook.h"
+#include "platform/ground/requests.h"
 
 namespace platform {
 

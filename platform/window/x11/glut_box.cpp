@@ -1,4 +1,4 @@
-#include "platform/dialog/x11/glut_box.h"
+#include "platform/window/x11/glut_box.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
-#include "platform/dialog/window_box.h"
+#include "platform/window/window_box.h"
 #include "platform/window/window_state.h"
 #include "platform/window/x11/glut_window.h"
 
@@ -91,7 +91,7 @@ void on_box_display() {
 }
 
 void answer(bool yes) {
-    select_clock_window();
+    select_program_window();
     if (asked_by_window_thread)
         local_answer = yes ? 1 : 0;
     else
@@ -158,9 +158,9 @@ void open_box(const BoxQuestion& question, bool by_window_thread) {
         button.y = buttons_top;
         x += kButtonWidth + kButtonGap;
     }
-    // Centred over the clock window.
+    // Centred over the program window.
     int left = 0, top = 0;
-    if (select_clock_window()) {
+    if (select_program_window()) {
         left = glutGet(GLUT_WINDOW_X) + (glutGet(GLUT_WINDOW_WIDTH) - box_width) / 2;
         top = glutGet(GLUT_WINDOW_Y) + (glutGet(GLUT_WINDOW_HEIGHT) - box_height) / 2;
     }
@@ -176,7 +176,7 @@ void open_box(const BoxQuestion& question, bool by_window_thread) {
     glutKeyboardFunc(on_box_key);
     glutMouseFunc(on_box_mouse);
     glutCloseFunc(on_box_closed);
-    select_clock_window();
+    select_program_window();
 }
 
 }  // namespace

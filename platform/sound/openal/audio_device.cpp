@@ -1,11 +1,8 @@
-#include "platform/sound/audio_device.h"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <atomic>
-
-#include "platform/runtime/runtime.h"
+#include "platform/ground/hooks.h"
+#include "platform/sound/openal/openal_output.h"
 #include "platform/sound/raw_stream.h"
 #include "platform/sound/sound.h"
 
@@ -13,10 +10,7 @@ namespace platform {
 
 namespace {
 ALCdevice* device = nullptr;
-std::atomic<bool> context_ready{false};
 }  // namespace
-
-bool audio_device_ready() { return context_ready.load(); }
 
 void open_audio_device() {
     device = alcOpenDevice(nullptr);
@@ -26,7 +20,7 @@ void open_audio_device() {
             alListener3f(AL_POSITION, 0, 0, 0);
             alListener3f(AL_VELOCITY, 0, 0, 0);
             alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
-            context_ready.store(true);
+            use_audio_output(openal_output);
         }
     }
     // Without a device the cycles still run, so holds and memory stay the same.
@@ -38,7 +32,7 @@ void close_audio_device() {
     if (!device) return;
     alcCloseDevice(device);
     device = nullptr;
-    context_ready.store(false);
+    use_audio_output(silent_output);
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
-#include "platform/dialog/window_box.h"
+#include "platform/window/window_box.h"
 
 #include <atomic>
 #include <mutex>
 
 #include "platform/clock/clock.h"
-#include "platform/dialog/x11/glut_box.h"
+#include "platform/dialog/error_box.h"
+#include "platform/window/window.h"
 #include "platform/window/window_state.h"
+#include "platform/window/x11/glut_box.h"
 
 namespace platform {
 

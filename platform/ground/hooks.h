@@ -1,0 +1,31 @@
+#pragma once
+// Registration points: how lower layers reach work that lives higher up. Each is a
+// plain function pointer or a short list, set at start-up; unset, it does nothing.
+
+namespace platform {
+
+using Action = void (*)();
+
+// Before anything is shown (console text, an error box), bytes held back for files go
+// into them, so that a write that failed earlier is told first. box_waits: an error
+// box will wait for its answer, and the files may change meanwhile.
+void set_before_show(void (*hook)(bool box_waits));
+void before_show(bool box_waits);
+
+// For a process that ends now, from any thread: bytes held back go into their files.
+// False while the program thread is itself handing bytes over (try again).
+void set_final_flush(bool (*hook)());
+bool final_flush();
+
+// Holds the program thread for the seconds while serving its step event (a pause, the
+// stop); a plain sleep until one is set.
+void set_timed_hold(void (*hook)(double seconds));
+void timed_hold(double seconds);
+
+// Work for the platform loop thread's turns, and for the end of the stop sequence.
+void add_loop_service(Action service);
+void add_stop_service(Action service);
+void run_loop_services();
+void run_stop_services();
+
+}  // namespace platform
