@@ -1,11 +1,16 @@
 import os
+import pathlib
 import shutil
 import stat
+import sys
 import tempfile
 
 import pytest
 
-from korvu_run import make_reachable
+# The shared support under tests/.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+
+from korvu_run import make_reachable  # noqa: E402
 
 
 @pytest.fixture

@@ -14,7 +14,9 @@ import termios
 import time
 from dataclasses import dataclass, field
 
-PROGRAM = os.path.join(os.environ["KORVU_BUILD_DIR"], "UTF8toKorvu")
+from support.build_dir import build_dir
+
+PROGRAM = str(build_dir() / "UTF8toKorvu")
 TITLE = b"\x1b]0;Korvu codepage convertor, revision 2\x07"
 USAGE = b"Usage: UTF8toKorvu.exe filename\n"
 FINAL = b"Done 100 %\n"

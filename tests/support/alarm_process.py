@@ -4,14 +4,11 @@ import pathlib
 import shutil
 import subprocess
 
+from support.build_dir import build_dir
 from support.waiting import wait_for
 
 FONT_NAME = "Px437_DOS-V_re_JPN30.ttf"
 TITLE = "Alarm clock set at 16:00:00; Press Alt+Enter to toggle Fullscreen/Windowed modes"
-
-
-def build_dir() -> pathlib.Path:
-    return pathlib.Path(os.environ.get("BUILD_DIR", pathlib.Path(__file__).parents[2] / "build")).resolve()
 
 
 def faked_time_env(start):

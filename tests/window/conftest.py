@@ -15,7 +15,7 @@ from support.waiting import wait_for  # noqa: E402
 from support.x_display import SCREEN, Display  # noqa: E402
 
 BUILD_DIR = str(build_dir())
-HELPER_DIR = os.environ.get("HELPER_DIR", os.path.join(BUILD_DIR, "tests/window"))
+HELPER_DIR = os.path.join(BUILD_DIR, "tests/window")
 LIGHT_BLUE = (85, 85, 255)
 BLACK = (0, 0, 0)
 
