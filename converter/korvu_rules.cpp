@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "converter/korvu_flat_tables.h"
+
 namespace converter {
 
 namespace {
@@ -143,6 +145,7 @@ constexpr KorvuBlock blocks[] = {
 }  // namespace
 
 const std::span<const KorvuBlock> korvu_rules = blocks;
+constinit const KorvuFlatTables korvu_flat_tables = make_flat_tables(blocks);
 
 namespace {
 

@@ -1,0 +1,17 @@
+#pragma once
+// The paths behind convert_stretch. Each wide path is built for its own instruction set
+// and leaves to convert_passes what it cannot take in whole blocks.
+#include <cstddef>
+
+#include "converter/korvu_stretch.h"
+
+namespace converter {
+
+// Passes one at a time from where `done` stands, starting none at or after `stop`.
+StretchDone convert_passes(const Stretch& stretch, StretchDone done, size_t stop);
+
+StretchDone convert_stretch_ssse3(const Stretch& stretch);
+StretchDone convert_stretch_avx2(const Stretch& stretch);
+StretchDone convert_stretch_avx512(const Stretch& stretch);
+
+}  // namespace converter
