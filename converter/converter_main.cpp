@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "converter/korvu_rules.h"
+#include "converter/korvu_stretch.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 #include "platform/print/print.h"
@@ -97,12 +98,7 @@ void read_byte_at_position() { file_get(kInput, position, make_byte_range(curren
 
 void read_next_byte(OneByteString& variable) { file_get(kInput, 0, make_byte_range(variable), false); }
 
-// Step 552. The plain bytes that follow go with it, up to the next lead byte or the
-// next percentage: their own passes could neither show anything nor fail.
-void copy_byte() {
-    file_put(kOutput, 0, make_byte_range(current_byte), false);
-    position = position + file_copy_run(kInput, kOutput, next_percent_position - 1 - position, korvu_lead_bytes);
-}
+void copy_byte() { file_put(kOutput, 0, make_byte_range(current_byte), false); }
 
 // Steps 58-548: the block of one lead byte. Without a matching rule nothing is
 // written and the lead byte is dropped.
@@ -133,6 +129,13 @@ void dispatch_byte() {
     copy_byte();                                               end_step(552);
 }
 
+// The passes after this one, up to the next percentage, at once: they could show
+// nothing, and a write of theirs that fails is told with its own step.
+void convert_stretch() {
+    position = position + file_convert_stretch(kInput, kOutput, position + 1, next_percent_position, file_size,
+                                               korvu_stretch_converter);
+}
+
 void byte_loop() {
     const int64_t last = file_size;
     for (position = 1; position <= last; position = position + 1) {
@@ -140,6 +143,7 @@ void byte_loop() {
         progress_step();                                       end_step(55);
         read_byte_at_position();                               end_step(56);
         dispatch_byte();                                       // 57, then 58-548 or 552
+        convert_stretch();                                     // 54-552 of the passes up to the next percentage
     }
 }
 

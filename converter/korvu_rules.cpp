@@ -183,15 +183,7 @@ struct MatchIndex {
 
 const MatchIndex match_index;
 
-platform::ByteSet lead_bytes_of_blocks() {
-    platform::ByteSet leads;
-    for (const KorvuBlock& block : korvu_rules) leads.add(block.lead);
-    return leads;
-}
-
 }  // namespace
-
-const platform::ByteSet korvu_lead_bytes = lead_bytes_of_blocks();
 
 const KorvuBlock* block_of_lead(int32_t byte_code) {
     return byte_code >= 0 && byte_code < 256 ? match_index.block_of_byte[byte_code] : nullptr;

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/text/byte_set.h"
-
 namespace converter {
 
 struct KorvuRule {
@@ -27,9 +25,6 @@ struct KorvuBlock {
 
 // The blocks in the order the dispatch compares their lead bytes.
 extern const std::span<const KorvuBlock> korvu_rules;
-
-// The seven lead bytes.
-extern const platform::ByteSet korvu_lead_bytes;
 
 // What the block's rules do with continuation bytes: at most one rule takes them.
 struct KorvuMatch {

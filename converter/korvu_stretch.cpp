@@ -93,18 +93,18 @@ bool stretch_path_runs(StretchPath path) {
 
 StretchDone convert_stretch_by(StretchPath path, const Stretch& stretch) { return path_function(path)(stretch); }
 
-StretchDone convert_stretch(const Stretch& stretch) {
+StretchDone convert_korvu_stretch(const Stretch& stretch) {
     static const PathFunction widest = widest_path_function();
     return widest(stretch);
 }
 
-uint32_t stretch_write_step(const uint8_t* input, size_t taken, size_t index) {
+size_t stretch_write_steps(const uint8_t* input, size_t taken, uint32_t* steps) {
     size_t made = 0;
     size_t at = 0;
     while (at < taken) {
         const KorvuBlock* block = block_of_lead(input[at]);
         if (!block) {
-            if (made++ == index) return kCopyStep;
+            steps[made++] = kCopyStep;
             at += 1;
             continue;
         }
@@ -115,10 +115,12 @@ uint32_t stretch_write_step(const uint8_t* input, size_t taken, size_t index) {
             at += 1;
             continue;
         }
-        if (made++ == index) return match.write_step;
+        steps[made++] = match.write_step;
         at += after + 1;
     }
-    return 0;
+    return made;
 }
+
+const platform::StretchConverter korvu_stretch_converter{convert_korvu_stretch, stretch_write_steps};
 
 }  // namespace converter

@@ -10,27 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/files/byte_stretch.h"
+
 namespace converter {
 
-struct Stretch {
-    const uint8_t* input;  // from the byte of the stretch's first pass on
-    size_t count;          // input bytes at hand
-    size_t pass_limit;     // passes start only below this index
-    // The input ends after count bytes: a lead byte whose continuation bytes would lie
-    // beyond it is left out. Otherwise the stretch ends before such a lead byte.
-    bool input_ends;
-    uint8_t* output;
-    size_t room;
-};
-
-struct StretchDone {
-    size_t taken;    // input bytes taken by the passes: where the next pass starts
-    size_t written;
-};
+using platform::Stretch;
+using platform::StretchDone;
 
 // Runs the passes up to the pass limit, or fewer where the input at hand or the room
 // runs out first.
-StretchDone convert_stretch(const Stretch& stretch);
+StretchDone convert_korvu_stretch(const Stretch& stretch);
 
 // The ways of converting, widest last; each gives the same bytes.
 enum class StretchPath { kPlain, kSsse3, kAvx2, kAvx512 };
@@ -38,9 +27,12 @@ enum class StretchPath { kPlain, kSsse3, kAvx2, kAvx512 };
 bool stretch_path_runs(StretchPath path);
 StretchDone convert_stretch_by(StretchPath path, const Stretch& stretch);
 
-// The step that wrote output byte `index` of a stretch that took `taken` bytes from
-// `input`: the write step of the rule that made it, or that of a plain copy; 0 when the
-// stretch wrote no such byte.
-uint32_t stretch_write_step(const uint8_t* input, size_t taken, size_t index);
+// The steps that wrote the bytes of a stretch that took `taken` bytes from `input`, one
+// for each byte written: the write step of the rule that made it, or that of a plain
+// copy. Returns how many bytes it wrote.
+size_t stretch_write_steps(const uint8_t* input, size_t taken, uint32_t* steps);
+
+// Both, for the file service.
+extern const platform::StretchConverter korvu_stretch_converter;
 
 }  // namespace converter

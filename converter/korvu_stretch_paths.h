@@ -1,5 +1,5 @@
 #pragma once
-// The paths behind convert_stretch. Each wide path is built for its own instruction set
+// The paths behind convert_korvu_stretch. Each wide path is built for its own instruction set
 // and leaves to convert_passes what it cannot take in whole blocks.
 #include <cstddef>
 

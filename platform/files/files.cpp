@@ -1,14 +1,11 @@
 #include "platform/files/files.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
@@ -27,8 +24,6 @@ namespace {
 
 std::map<int32_t, std::unique_ptr<OpenFile>> open_files;
 bool settling = false;
-// Plain runs at least this long are written without being held back.
-constexpr size_t kWriteThrough = 16 * 1024;
 
 // Held-back bytes go to the operating system one hand-over at a time: by the program
 // thread (or the stop sequence), or for good by a thread that ends the process.
@@ -75,6 +70,26 @@ void unbind(int32_t number) {
     end_handover();
 }
 
+// The steps that wrote the bytes of the stretch that failed last, found once for all of
+// them: a full disk fails every byte of it in turn.
+struct StretchSteps {
+    StretchOrigin origin{};
+    std::vector<uint32_t> steps;
+};
+StretchSteps stretch_steps;
+
+uint32_t step_in_stretch(const StretchOrigin& origin, size_t index) {
+    if (!(stretch_steps.origin == origin)) {
+        // Bytes that are gone count as zero bytes, as reads past the end do.
+        std::vector<uint8_t> input(origin.taken);
+        os_file_read_at(origin.input_handle, input.data(), origin.taken, origin.input_offset);
+        stretch_steps.steps.resize(origin.taken);
+        stretch_steps.steps.resize(origin.converter->write_steps(input.data(), origin.taken, stretch_steps.steps.data()));
+        stretch_steps.origin = origin;
+    }
+    return index < stretch_steps.steps.size() ? stretch_steps.steps[index] : 0;
+}
+
 // Hands over the file's held-back bytes. A byte put by an earlier step that fails is
 // told now, in its box; one put by the step still running is that step's error.
 void settle(OpenFile& file) {
@@ -89,7 +104,8 @@ void settle(OpenFile& file) {
             continue;
         }
         int32_t number = put < 0 ? transfer_error_number(static_cast<int>(-put)) : kPathFileAccessError;
-        uint32_t step = file.behind.oldest_step();
+        WriteBehind::Origin origin = file.behind.oldest_origin();
+        uint32_t step = origin.stretch ? step_in_stretch(*origin.stretch, origin.index) : origin.step;
         if (step == WriteBehind::kUnstamped) {
             // Later puts of a failing step do nothing.
             file.behind.discard();
@@ -140,36 +156,6 @@ int64_t read_piece(OpenFile& file, int64_t offset) {
 void mark_unstamped(OpenFile& file) {
     holding_file = &file;
     step_wanted = true;
-}
-
-// How many bytes lead the range before one of the set.
-size_t plain_prefix(const char* bytes, size_t count, const ByteSet& stops) {
-    size_t at = 0;
-    if (stops.only_high()) {
-        // Many ASCII bytes at a time.
-#if defined(__SSE2__)
-        while (at + 64 <= count) {
-            const __m128i* four = reinterpret_cast<const __m128i*>(bytes + at);
-            __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(four), _mm_loadu_si128(four + 1)),
-                                       _mm_or_si128(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3)));
-            if (_mm_movemask_epi8(any)) break;
-            at += 64;
-        }
-        while (at + 16 <= count) {
-            __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-            if (_mm_movemask_epi8(sixteen)) break;
-            at += 16;
-        }
-#endif
-        while (at + 8 <= count) {
-            uint64_t word;
-            std::memcpy(&word, bytes + at, 8);
-            if (word & 0x8080808080808080ull) break;
-            at += 8;
-        }
-    }
-    while (at < count && !stops.contains(static_cast<uint8_t>(bytes[at]))) ++at;
-    return at;
 }
 
 }  // namespace
@@ -308,54 +294,39 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
     file_put(number, position, range, has_position);
 }
 
-int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
-    if (error_pending() || limit <= 0) return 0;
+int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t pass_end, int64_t input_end,
+                             const StretchConverter& converter) {
+    if (error_pending() || position < 1 || position >= pass_end || position > input_end) return 0;
     OpenFile* in = find_file(from);
     OpenFile* out = find_file(to);
     if (!in || !out || in == out || !in->may_read || !out->may_write) return 0;
     if (!in->behind.empty() || !out->ahead.empty() || (holding_file && holding_file != out)) return 0;
-    int64_t copied = 0;
-    bool held = false;
-    while (copied < limit) {
-        if (!in->ahead.holds(in->position)) {
-            // Only where the operating system already stands, and without a failure.
-            if (in->position != in->os_offset || read_piece(*in, in->position) <= 0) break;
-        }
-        size_t count = std::min(limit - copied, in->ahead.end() - in->position);
-        const char* bytes = in->ahead.at(in->position);
-        size_t plain = plain_prefix(bytes, count, stops);
-        size_t moved;
-        bool stopped = plain < count;
-        if (plain >= kWriteThrough) {
-            // A long run goes straight from the piece read ahead, after what is held back.
-            settle(*out);
-            if (error_pending()) break;
-            begin_handover();
-            int64_t put = os_file_write(out->handle, bytes, plain);
-            moved = put > 0 ? put : 0;
-            out->os_offset += moved;
-            end_handover();
-            // A byte that fails is left to a pass of its own, which tells it.
-            stopped = stopped || moved < plain;
-        } else {
-            moved = std::min(plain, out->behind.room());
-            stopped = stopped || moved < plain;
-            out->behind.append(bytes, moved);
-            held = held || moved > 0;
-        }
-        in->position += moved;
-        out->position += moved;
-        copied += moved;
-        if (stopped) break;
+    if (out->behind.has_unstamped()) return 0;
+    int64_t offset = position - 1;
+    if (!in->ahead.holds(offset)) return 0;
+    int64_t at_hand = std::min(in->ahead.end(), input_end) - offset;
+    uint8_t* space = out->behind.free_space();
+    Stretch stretch{reinterpret_cast<const uint8_t*>(in->ahead.at(offset)), static_cast<size_t>(at_hand),
+                    static_cast<size_t>(pass_end - position), offset + at_hand == input_end, space, out->behind.room()};
+    StretchDone done = converter.convert(stretch);
+    if (done.taken == 0) return 0;
+    if (done.written > 0) {
+        out->behind.took_stretch(done.written, {&converter, in->handle, offset, done.taken});
+        out->position += done.written;
+        holding_file = out;
     }
-    if (held) mark_unstamped(*out);
-    return copied;
+    in->position = offset + done.taken;
+    return done.taken;
 }
 
 void file_close(int32_t number) {
     if (error_pending()) return;
     OpenFile* file = find_file(number);
     if (!file) return;
+    // Bytes held back for another file may have been converted from this one, which
+    // tells their steps when they fail.
+    if (holding_file && holding_file != file) settle(*holding_file);
+    if (error_pending()) return;
     settle(*file);
     if (error_pending()) return;
     unbind(number);

@@ -8,9 +8,9 @@
 // order the bytes were put, before anything else is shown.
 #include <cstdint>
 
+#include "platform/files/byte_stretch.h"
 #include "platform/files/open_files.h"
 #include "platform/ground/errors.h"
-#include "platform/text/byte_set.h"
 #include "platform/text/byte_string.h"
 
 namespace platform {
@@ -36,12 +36,16 @@ int64_t file_length(int32_t number);
 inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position);
 inline void file_put(int32_t number, int64_t position, ByteRange range, bool has_position);
 void file_put_string(int32_t number, int64_t position, ByteRange range, bool has_position);
-// Copies bytes from the current position of one file to the current position of
-// another, at most limit of them, and stops before a byte of the set. It stops as
-// well wherever a byte could not be copied without an error or a wait, so that each
-// byte it copies is one that a get and a put of its own would have copied unchanged.
-// Returns how many it copied.
-inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
+// Runs the converter's passes over the input (file `from`) from its 1-based position
+// on, starting none at or after pass_end, and holds back what they write for the output
+// (file `to`), after the bytes held back so far. The input ends after input_end bytes.
+// It stops wherever a pass could not run without an error or a wait (the end of the
+// bytes read ahead, the room held back), so that the passes it runs are exactly those
+// that reading and writing each byte on its own would have run. Returns how many input
+// bytes they took. A byte that fails when it is handed over is told with the step that
+// the converter finds for it.
+int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t pass_end, int64_t input_end,
+                             const StretchConverter& converter);
 void file_close(int32_t number);
 // Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();
@@ -59,7 +63,6 @@ bool file_flush_for_exit();
 // What file_get and file_put do beyond their common cases below.
 void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);
 void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool has_position);
-int64_t file_copy_run_ahead(int32_t from, int32_t to, int64_t limit, const ByteSet& stops);
 
 // The byte loop's common case, without a call: one byte that was read ahead.
 inline void file_get(int32_t number, int64_t position, ByteRange range, bool has_position) {
@@ -86,14 +89,6 @@ inline void file_put(int32_t number, int64_t position, ByteRange range, bool has
         return;
     }
     file_put_held_back(number, position, range, has_position);
-}
-
-// The common end of a run, without a call: the next byte is one of the set.
-inline int64_t file_copy_run(int32_t from, int32_t to, int64_t limit, const ByteSet& stops) {
-    OpenFile* in = quick_file(from);
-    const char* next = in ? in->ahead.find(in->position) : nullptr;
-    if (next && stops.contains(static_cast<uint8_t>(*next))) return 0;
-    return file_copy_run_ahead(from, to, limit, stops);
 }
 
 }  // namespace platform

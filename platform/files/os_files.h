@@ -21,6 +21,8 @@ int64_t os_file_size(int handle);
 int os_file_seek(int handle, int64_t offset);
 // Bytes transferred (short only at the end of a read), or -errno.
 int64_t os_file_read(int handle, void* bytes, int64_t count);
+// At an offset, leaving the file's position alone.
+int64_t os_file_read_at(int handle, void* bytes, int64_t count, int64_t offset);
 int64_t os_file_write(int handle, const void* bytes, int64_t count);
 void os_file_close(int handle);
 

@@ -11,11 +11,22 @@ void WriteBehind::allocate() {
     limit_ = kCapacity;
 }
 
-uint32_t WriteBehind::oldest_step() const {
-    if (flushed_ >= stamped_) return kUnstamped;
+void WriteBehind::took_stretch(size_t count, const StretchOrigin& origin) {
+    size_t end = fill_.load(std::memory_order_relaxed) + count;
+    stretches_.push_back(origin);
+    runs_[run_count_++] = {static_cast<uint32_t>(end), kStretchRun | static_cast<uint32_t>(stretches_.size() - 1)};
+    stamped_ = end;
+    fill_.store(end, std::memory_order_release);
+}
+
+WriteBehind::Origin WriteBehind::oldest_origin() const {
+    if (flushed_ >= stamped_) return {kUnstamped, nullptr, 0};
     size_t run = oldest_run_;
     while (runs_[run].end <= flushed_) ++run;
-    return runs_[run].step;
+    uint32_t step = runs_[run].step;
+    if (!(step & kStretchRun)) return {step, nullptr, 0};
+    size_t start = run == 0 ? 0 : runs_[run - 1].end;
+    return {0, &stretches_[step & ~kStretchRun], flushed_ - start};
 }
 
 void WriteBehind::consume(size_t count) {
@@ -39,6 +50,7 @@ void WriteBehind::reset_if_done() {
     if (flushed_ != fill_.load(std::memory_order_relaxed)) return;
     fill_.store(0, std::memory_order_release);
     flushed_ = stamped_ = oldest_run_ = run_count_ = 0;
+    stretches_.clear();
 }
 
 }  // namespace platform

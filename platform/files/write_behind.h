@@ -1,13 +1,27 @@
 #pragma once
 // Bytes put to a file but not yet handed to the operating system, each known by the
-// step that put it: a write that fails later is still told with that step's number.
+// step that put it, or by the stretch that wrote it: a write that fails later is still
+// told with that step's number.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include "platform/files/byte_stretch.h"
 
 namespace platform {
+
+// Where the bytes that a stretch wrote came from: converting that input once more tells
+// the step of each of them.
+struct StretchOrigin {
+    const StretchConverter* converter;
+    int input_handle;
+    int64_t input_offset;
+    size_t taken;
+    bool operator==(const StretchOrigin&) const = default;
+};
 
 class WriteBehind {
 public:
@@ -32,6 +46,13 @@ public:
         bytes_[fill] = byte;
         fill_.store(fill + 1, std::memory_order_release);
     }
+    // The room at the end, for a stretch to write into; then took_stretch.
+    uint8_t* free_space() {
+        if (!bytes_) allocate();
+        return reinterpret_cast<uint8_t*>(bytes_.get()) + fill_.load(std::memory_order_relaxed);
+    }
+    // A stretch wrote count bytes into the free space, after stamped bytes only.
+    void took_stretch(size_t count, const StretchOrigin& origin);
     // The unstamped bytes were put by this step. Bytes of the same step as the run
     // before them, still pending, only move that run's end.
     void stamp(uint32_t step) {
@@ -46,8 +67,14 @@ public:
     // The bytes not handed over yet, from the oldest on.
     const char* pending() const { return bytes_.get() + flushed_; }
     size_t pending_count() const { return fill_.load(std::memory_order_acquire) - flushed_; }
-    // The step that put the oldest pending byte, or kUnstamped.
-    uint32_t oldest_step() const;
+    // What put the oldest pending byte: a step (kUnstamped while that step runs), or a
+    // stretch and the byte's place among the bytes that it wrote.
+    struct Origin {
+        uint32_t step;
+        const StretchOrigin* stretch;
+        size_t index;
+    };
+    Origin oldest_origin() const;
     // The oldest pending bytes are handed over (or given up, when they failed).
     void consume(size_t count);
     void discard();
@@ -59,18 +86,20 @@ public:
     void release_hold() { exit_limit_.store(SIZE_MAX, std::memory_order_release); }
 
 private:
-    // Bytes put by one step; each run holds at least one byte, so there are never
-    // more runs than bytes.
+    // Bytes put by one step, or written by one stretch; each run holds at least one
+    // byte, so there are never more runs than bytes.
     struct StepRun {
         uint32_t end;  // one past the run's last byte
-        uint32_t step;
+        uint32_t step;  // for a stretch: kStretchRun and its place in stretches_
     };
+    static constexpr uint32_t kStretchRun = 0x80000000u;
 
     void allocate();
     void reset_if_done();
 
     std::unique_ptr<char[]> bytes_;
     std::unique_ptr<StepRun[]> runs_;
+    std::vector<StretchOrigin> stretches_;
     // Grown only by the program thread; a thread that ends the process reads it.
     std::atomic<size_t> fill_{0};
     size_t flushed_ = 0;

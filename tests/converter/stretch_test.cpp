@@ -162,11 +162,9 @@ std::vector<Written> join_stretches(StretchPath path, const Bytes& input, unsign
         StretchDone done = converter::convert_stretch_by(path, stretch);
         EXPECT_LE(done.taken, std::min(stretch.count, stretch.pass_limit + 2));
         EXPECT_LE(done.written, stretch.room);
-        for (size_t index = 0; index < done.written; ++index) {
-            uint32_t step = converter::stretch_write_step(input.data() + at, done.taken, index);
-            joined.push_back({output[index], step});
-        }
-        EXPECT_EQ(converter::stretch_write_step(input.data() + at, done.taken, done.written), 0u);
+        std::vector<uint32_t> steps(done.taken);
+        EXPECT_EQ(converter::stretch_write_steps(input.data() + at, done.taken, steps.data()), done.written);
+        for (size_t index = 0; index < done.written; ++index) joined.push_back({output[index], steps[index]});
         if (joined.size() > model.size()) return joined;
         at += done.taken;
         if (done.taken > 0) continue;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,30 @@ struct RunCase {
     std::string output;  // the first byte, put on its own, and the run after it
 };
 
+// A stretch that copies plain bytes and stops before a lead byte.
+StretchDone copy_to_a_lead(const Stretch& stretch) {
+    size_t at = 0;
+    while (at < std::min({stretch.count, stretch.pass_limit, stretch.room})) {
+        uint8_t byte = stretch.input[at];
+        if (byte == 0xC3 || byte == 0xD0 || byte == 0xE2) break;
+        stretch.output[at++] = byte;
+    }
+    return {at, at};
+}
+
+size_t copied_steps(const uint8_t*, size_t taken, uint32_t* steps) {
+    std::fill(steps, steps + taken, 552u);
+    return taken;
+}
+
+const StretchConverter copy_run{copy_to_a_lead, copied_steps};
+
+int64_t file_copy_run(int32_t from, int32_t to, int64_t limit) {
+    OpenFile* in = quick_file(from);
+    int64_t next = in ? in->position + 1 : 1;
+    return file_convert_stretch(from, to, next, next + limit, in ? in->ahead.end() : 0, copy_run);
+}
+
 class CopyRun : public HeldWrites, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(CopyRun, CopiesPlainBytesUpToTheLimitTheSetOrTheEnd) {
@@ -97,12 +122,10 @@ TEST_P(CopyRun, CopiesPlainBytesUpToTheLimitTheSetOrTheEnd) {
     write_file("in", c.input);
     file_open(path("in"), 1);
     file_open(path("out"), 2);
-    ByteSet stops;
-    for (uint8_t lead : {0xC3, 0xD0, 0xE2}) stops.add(lead);
     std::string first(1, get(1, 1));
     file_put(2, 0, make_byte_range(first), false);
-    EXPECT_EQ(file_copy_run(1, 2, c.limit, stops), c.copied);
     end_step(552);
+    EXPECT_EQ(file_copy_run(1, 2, c.limit), c.copied);
     EXPECT_EQ(get(1, 0), c.input.size() > static_cast<size_t>(c.copied) + 1 ? c.input[c.copied + 1] : '\0');
     file_close(2);
     EXPECT_EQ(read_file("out"), c.output);
@@ -122,14 +145,31 @@ TEST_F(HeldWrites, CopyRunCopiesNothingWhereAByteOfItsOwnWouldFail) {
     EXPECT_EQ(get(1, 1), 'a');
     file_open("/nonexistent-folder/out", 2);
     clear_error();
-    ByteSet none;
-    EXPECT_EQ(file_copy_run(1, 2, 5, none), 0);  // no file 2
+    EXPECT_EQ(file_copy_run(1, 2, 5), 0);  // no file 2
     file_open(path("in"), 3);                       // the input itself
-    EXPECT_EQ(file_copy_run(1, 1, 5, none), 0);
+    EXPECT_EQ(file_copy_run(1, 1, 5), 0);
     raise_error(kBadFileMode);
-    EXPECT_EQ(file_copy_run(1, 3, 5, none), 0);     // an error is pending
+    EXPECT_EQ(file_copy_run(1, 3, 5), 0);     // an error is pending
     clear_error();
     EXPECT_EQ(get(1, 0), 'b');                      // nothing was taken
+}
+
+// Steps that name the bytes copied: each byte's own value.
+size_t steps_of_the_bytes(const uint8_t* input, size_t taken, uint32_t* steps) {
+    std::copy(input, input + taken, steps);
+    return taken;
+}
+
+TEST_F(HeldWrites, AFailingByteOfAStretchIsToldWithTheStepThatItsInputGivesAgain) {
+    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes};
+    write_file("in", "abcd");
+    file_open(path("in"), 1);
+    file_open("/dev/full", 2);
+    put(2, get(1, 1), 552);
+    EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, named_by_bytes), 3);
+    EXPECT_TRUE(core_test::shown_boxes.empty());
+    file_close(1);  // the held bytes are handed over while their input is still open
+    EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));
 }
 
 std::string interrupted_file;
