@@ -143,14 +143,26 @@ bool forget_read_ahead(OpenFile& file) {
     return true;
 }
 
-// Reads a piece at the offset into the read-ahead: the bytes got, 0 at the end, or -errno.
+// Reads a piece at the offset into the read-ahead: the bytes got, or -errno. At the end
+// the piece is one of zero bytes, as every read past the end gives, so that they cost
+// no system call each.
 int64_t read_piece(OpenFile& file, int64_t offset) {
     char* piece = file.ahead.piece_at(offset);
     int64_t got = os_file_read(file.handle, piece, ReadAhead::kCapacity);
     if (got < 0) return got;
-    file.ahead.took(got);
     file.os_offset += got;
+    if (got == 0) {
+        std::memset(piece, 0, ReadAhead::kCapacity);
+        got = ReadAhead::kCapacity;
+    }
+    file.ahead.took(got);
     return got;
+}
+
+bool already_open(int handle) {
+    for (auto& [number, file] : open_files)
+        if (os_same_file(file->handle, handle)) return true;
+    return false;
 }
 
 void mark_unstamped(OpenFile& file) {
@@ -171,6 +183,12 @@ void file_open(const ByteString& name, int32_t number) {
     int result = 0;
     for (Access access : attempts) {
         result = os_file_open(os_name, access);
+        if (result >= 0 && already_open(result)) {
+            // Opened again under another number (a link to it, say), emptying it would
+            // destroy what is read from it: refused as a file in use.
+            os_file_close(result);
+            return raise_error(kPermissionDenied);
+        }
         if (result >= 0) {
             auto file = std::make_unique<OpenFile>();
             file->handle = result;
@@ -237,11 +255,6 @@ void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool
                 return raise_error(kBadFileMode);
             int64_t got = read_piece(*file, file->position);
             if (got < 0) return raise_error(transfer_error_number(static_cast<int>(-got)));
-            if (got == 0) {
-                // Past the end: zero bytes, without an error.
-                std::memset(into, 0, length);
-                return;
-            }
         }
         int64_t count = std::min(length, file->ahead.end() - file->position);
         std::memcpy(into, file->ahead.at(file->position), count);
@@ -356,7 +369,8 @@ bool file_flush_for_exit() {
     if (!handover.compare_exchange_strong(idle, kEnding)) return false;
     for (auto& [number, file] : open_files) {
         WriteBehind& behind = file->behind;
-        if (size_t count = behind.pending_at_exit()) os_file_write(file->handle, behind.pending(), count);
+        if (size_t count = behind.pending_at_exit())
+            os_file_write_without_waiting(file->handle, behind.pending(), count);
     }
     return true;
 }

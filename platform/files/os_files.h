@@ -24,7 +24,12 @@ int64_t os_file_read(int handle, void* bytes, int64_t count);
 // At an offset, leaving the file's position alone.
 int64_t os_file_read_at(int handle, void* bytes, int64_t count, int64_t offset);
 int64_t os_file_write(int handle, const void* bytes, int64_t count);
+// The same as far as it goes at once, for a process that ends: a file that would
+// make it wait (a full pipe) takes what it can.
+int64_t os_file_write_without_waiting(int handle, const void* bytes, int64_t count);
 void os_file_close(int handle);
+// Whether two handles stand for the same file (the same device and inode).
+bool os_same_file(int first, int second);
 
 // The platform error that a refused open stands for.
 int32_t open_error_number(int error);

@@ -11,7 +11,7 @@ public:
     static constexpr int64_t kCapacity = 256 * 1024;
 
     bool holds(int64_t offset) const { return offset >= start_ && offset < start_ + length_; }
-    // One past the last offset held; where the operating system's position stands.
+    // One past the last offset held.
     int64_t end() const { return start_ + length_; }
     const char* at(int64_t offset) const { return bytes_.get() + (offset - start_); }
     // The byte at the offset where it is held, else nullptr.

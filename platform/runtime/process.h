@@ -9,9 +9,10 @@ namespace platform {
 void keep_standard_streams_open();
 // Makes the folder of the running executable the working folder; a failure is ignored.
 void enter_executable_folder();
-// Ignores broken pipes (console writes that fail are ignored), routes fatal faults
-// and exhausted memory to the critical error box, and lets interrupt, terminate and
-// hang-up end the process only once the bytes held back for files are in them.
+// Ignores broken pipes (console writes that fail are ignored) and the file size
+// limit's signal (the write fails instead), routes fatal faults and exhausted memory to
+// the critical error box, and lets the ending signals end the process only once the
+// bytes held back for files are in them.
 // Runs before any other thread starts.
 void install_process_handlers();
 

@@ -101,18 +101,20 @@ def _child_setup(terminal, file_size_limit, closed):
         if terminal:
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)  # the pty becomes the controlling terminal
         if file_size_limit is not None:
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # a write past the limit fails instead
+            # As `ulimit -f` leaves it: the limit's signal keeps its default action.
             resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # signals that dump core leave no file
     return setup
 
 
 def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
-          as_nobody=False, file_size_limit=None, closed=()):
+          as_nobody=False, file_size_limit=None, closed=(), env=None, command_prefix=()):
     """Starts the program in a session of its own. With terminal=True a fresh
     pseudo-terminal is its controlling terminal and standard input; stdout is "pipe",
     "terminal" or the path of a file; the standard streams numbered in closed start
-    closed. Returns (process, master fd or None)."""
-    command = (_as_nobody() if as_nobody else []) + [program] + list(args)
+    closed; env adds to the environment; command_prefix runs it under a command.
+    Returns (process, master fd or None)."""
+    command = (_as_nobody() if as_nobody else []) + list(command_prefix) + [program] + list(args)
     master = slave = None
     if terminal:
         master, slave = os.openpty()
@@ -125,7 +127,7 @@ def start(args, *, program=PROGRAM, cwd=None, terminal=False, stdout="pipe",
     try:
         process = subprocess.Popen(
             command, cwd=cwd, stdin=slave if terminal else subprocess.DEVNULL, stdout=out,
-            stderr=subprocess.PIPE, start_new_session=True,
+            stderr=subprocess.PIPE, start_new_session=True, env=dict(os.environ, **(env or {})),
             preexec_fn=_child_setup(terminal, file_size_limit, closed))
     finally:
         if slave is not None:
@@ -213,3 +215,42 @@ def convert(folder, data, name="in.txt", **options):
     write_file(source, data)
     result = run([source], **options)
     return result, read_file(source + ".Korvu")
+
+
+@contextlib.contextmanager
+def holding_a_read(folder):
+    """A gate for the preloaded read holder: start the program with the options yielded;
+    gate.wait_until_held() returns once the program's first read of a regular file at an
+    offset above 0 has begun (its bytes not yet read), gate.release() lets it go on."""
+    gate = _ReadGate(os.path.join(folder, "read-gate"))
+    try:
+        yield gate
+    finally:
+        gate.release()
+
+
+class _ReadGate:
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.path = path
+        self.writer = None
+        self.options = {"env": {"LD_PRELOAD": os.environ["HOLD_READ_LIBRARY"], "HOLD_READ_AT": "1",
+                                "HOLD_READ_GATE": path}}
+
+    def wait_until_held(self):
+        self.writer = os.open(self.path, os.O_WRONLY)  # returns once the held read opens it
+
+    def release(self):
+        if self.writer is not None:
+            os.close(self.writer)
+            self.writer = None
+
+
+def read_offset(process, path):
+    """Where the operating system's position stands in the program's open file of that path."""
+    fds = f"/proc/{process.pid}/fd"
+    for fd in os.listdir(fds):
+        if os.path.realpath(os.path.join(fds, fd)) == os.path.realpath(path):
+            with open(f"/proc/{process.pid}/fdinfo/{fd}") as info:
+                return int(re.search(r"^pos:\s*(\d+)", info.read(), re.M)[1])
+    raise AssertionError(f"{path} is not open")

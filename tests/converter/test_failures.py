@@ -41,6 +41,15 @@ read_only_output = beside_an_output(lambda output: write_file(output, b"an earli
 full_disk = beside_an_output(lambda output: os.symlink("/dev/full", output), False)
 output_is_a_folder = beside_an_output(os.mkdir, False)
 output_refuses_everyone = beside_an_output(lambda output: write_file(output, b"an earlier output", 0o000), True)
+output_links_to_input = beside_an_output(lambda output: os.symlink(output[:-len(".Korvu")], output), False)
+output_is_a_hard_link_of_input = beside_an_output(lambda output: os.link(output[:-len(".Korvu")], output), False)
+
+
+def input_links_to_output(work):
+    source = os.path.join(work, "in.txt")
+    write_file(source + ".Korvu", CONVERTIBLE)
+    os.symlink(source + ".Korvu", source)
+    return source, {}
 
 
 def input_is_a_folder(work):
@@ -76,9 +85,14 @@ CASES = [
     (full_disk, each_write(75), CONVERTED, STOPPED_IN_LOOP),
     (output_is_a_folder, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
     (output_refuses_everyone, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
+    # The output is the input itself: refused as a file in use, before anything is emptied.
+    (output_links_to_input, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
+    (output_is_a_hard_link_of_input, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
+    (input_links_to_output, [failed(70, 47)] + each_write(52), CONVERTED, STOPPED_IN_LOOP),
 ]
 IDS = ["missing_folder", "folder_forbids_creating", "input_is_a_folder", "read_only_output", "full_disk",
-       "output_is_a_folder", "output_refuses_everyone"]
+       "output_is_a_folder", "output_refuses_everyone", "output_links_to_input", "output_is_a_hard_link_of_input",
+       "input_links_to_output"]
 
 
 @pytest.mark.parametrize("last_answer", ["", "n"], ids=["yes_goes_on", "no_ends_the_run"])
@@ -113,6 +127,15 @@ def test_a_read_only_output_is_left_unchanged(work):
     source, options = read_only_output(work)
     run([source], terminal=True, answers=["y"] * 3, **options)
     assert read_file(source + ".Korvu") == b"an earlier output"
+
+
+@pytest.mark.parametrize("setup", [output_links_to_input, output_is_a_hard_link_of_input, input_links_to_output],
+                         ids=["output_links_to_input", "output_is_a_hard_link_of_input", "input_links_to_output"])
+@pytest.mark.parametrize("answers", [["n"], ["y"] * 4], ids=["no", "yes"])
+def test_an_output_that_is_the_input_leaves_the_input_untouched(work, setup, answers):
+    source, options = setup(work)
+    run([source], terminal=True, answers=answers, **options)
+    assert read_file(source) == CONVERTIBLE
 
 
 def test_a_missing_input_in_a_forbidding_folder_creates_nothing(work):

@@ -1,9 +1,11 @@
-"""The input and output files: names, creation, replacement."""
+"""The input and output files: names, creation, replacement, an input that changes."""
 import os
+import re
 
 import pytest
 
-from korvu_run import console, convert, program_in, read_file, run, write_file
+import korvu_model
+from korvu_run import console, convert, holding_a_read, program_in, read_file, read_offset, run, started, write_file
 
 
 def test_missing_input_is_created_empty_and_converted_as_empty(work):
@@ -82,3 +84,28 @@ def test_relative_name_that_does_not_exist_is_created_beside_the_program(work):
     assert read_file(os.path.join(home, "new.txt")) == b""
     assert read_file(os.path.join(home, "new.txt.Korvu")) == b""
     assert sorted(os.listdir(work)) == ["program"]
+
+
+def read_calls_at_exit(process):
+    """The program's count of read calls, taken once it has ended and before it is reaped."""
+    os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOWAIT)
+    with open(f"/proc/{process.pid}/io") as io:
+        return int(re.search(r"^syscr: (\d+)", io.read(), re.M)[1])
+
+
+def test_an_input_cut_short_during_the_run_reads_zero_bytes_past_its_new_end_at_full_speed(work):
+    size = 4 << 20
+    data = korvu_model.biased_bytes(6, size)
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    with holding_a_read(work) as gate, started([source], **gate.options) as (process, _):
+        gate.wait_until_held()
+        read_so_far = read_offset(process, source)
+        os.truncate(source, 0)
+        gate.release()
+        reads = read_calls_at_exit(process)
+        assert process.wait() == 0
+    # Each position past the new end reads the zero byte, which is copied.
+    assert read_file(source + ".Korvu") == korvu_model.output(data[:read_so_far] + bytes(size - read_so_far))
+    # Not a read for every byte: the end is known after the first read there.
+    assert reads < 1000

@@ -1,11 +1,14 @@
-"""Ctrl+C ends a long run by the default handling, and what was written stays."""
+"""Ctrl+C and the other ending signals end a run by their default handling, and what
+was converted stays."""
+import contextlib
 import os
 import signal
 import time
 
 import pytest
 
-from korvu_run import read_file, started
+import korvu_model
+from korvu_run import finish, holding_a_read, read_file, read_offset, start, started, write_file
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
 REPEATS = 8_000_000  # 64 MB: long enough to be interrupted mid-run
@@ -32,3 +35,65 @@ def test_ctrl_c_ends_the_run_leaving_a_prefix_of_the_output(work, how):
     full = CONVERTED * REPEATS
     assert 10_000 < len(output) < len(full)
     assert output == full[:len(output)]
+
+
+ENDING_SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGABRT, signal.SIGUSR1,
+                  signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU, signal.SIGRTMIN]
+
+
+@pytest.mark.parametrize("ending", ENDING_SIGNALS, ids=lambda s: s.name)
+def test_every_ending_signal_puts_what_was_converted_into_the_output(work, ending):
+    # Mixed bytes: nothing goes out before the write buffer fills.
+    data = korvu_model.biased_bytes(3, 1 << 20)
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    with holding_a_read(work) as gate, started([source], stdout=os.path.join(work, "console"),
+                                               **gate.options) as (process, _):
+        gate.wait_until_held()
+        read_so_far = read_offset(process, source)
+        process.send_signal(ending)
+        assert process.wait(timeout=30) == -ending
+    written = read_file(source + ".Korvu")
+    assert written == korvu_model.output(data)[:len(written)]
+    # Every pass that had its bytes ran; at most a sequence that wants the next ones waits.
+    assert len(written) >= len(korvu_model.output(data[:read_so_far - 2]))
+
+
+def blocked_writing_to_a_pipe(process):
+    tasks = f"/proc/{process.pid}/task"
+    for task in os.listdir(tasks):
+        with contextlib.suppress(FileNotFoundError), open(f"{tasks}/{task}/wchan") as wchan:
+            if "pipe_write" in wchan.read():
+                return True
+    return False
+
+
+@pytest.mark.parametrize("ending", [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, "terminal closed"],
+                         ids=lambda e: getattr(e, "name", e))
+def test_one_signal_ends_a_run_whose_output_blocks(work, ending):
+    data = korvu_model.biased_bytes(4, 1 << 20)
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    os.mkfifo(source + ".Korvu")
+    # A reader that reads nothing: the pipe keeps what the program put in, and then blocks it.
+    reader = os.open(source + ".Korvu", os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        process, master = start([source], terminal=True, stdout=os.path.join(work, "console"))
+        try:
+            while not blocked_writing_to_a_pipe(process):
+                assert process.poll() is None
+                time.sleep(0.01)
+            if ending == "terminal closed":
+                os.close(master)
+                master = None
+            else:
+                process.send_signal(ending)
+            status = process.wait(timeout=60)
+        finally:
+            finish(process, master)
+        assert status == -(signal.SIGHUP if ending == "terminal closed" else ending)
+        kept = os.read(reader, 1 << 20)
+    finally:
+        os.close(reader)
+    assert 0 < len(kept) < len(korvu_model.output(data))
+    assert kept == korvu_model.output(data)[:len(kept)]

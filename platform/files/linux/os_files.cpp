@@ -86,7 +86,19 @@ int64_t os_file_write(int handle, const void* bytes, int64_t count) {
     return done;
 }
 
+int64_t os_file_write_without_waiting(int handle, const void* bytes, int64_t count) {
+    int flags = fcntl(handle, F_GETFL);
+    if (flags >= 0) fcntl(handle, F_SETFL, flags | O_NONBLOCK);
+    return os_file_write(handle, bytes, count);
+}
+
 void os_file_close(int handle) { close(handle); }
+
+bool os_same_file(int first, int second) {
+    struct stat one, other;
+    if (fstat(first, &one) != 0 || fstat(second, &other) != 0) return false;
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
 
 int32_t open_error_number(int error) {
     switch (error) {

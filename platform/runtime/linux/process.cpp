@@ -8,6 +8,7 @@
 #include <ctime>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "platform/ground/box.h"
 #include "platform/ground/hooks.h"
@@ -39,18 +40,30 @@ namespace {
 void out_of_memory() { critical_error("Critical Error #1", "Out of memory"); }
 void arithmetic_fault(int) { critical_error("Critical Error", "Division by zero"); }
 
-// Interrupt, terminate and hang-up end the process by their default action, but only
-// after the bytes held back for the files are in them. They are taken here, on a
-// thread of their own, so that no thread is interrupted in the middle of an update.
+// Every catchable signal whose default action ends the process, bar the faults that a
+// thread raises on itself: each ends the process by that default action, but only after
+// the bytes held back for the files are in them.
+std::vector<int> ending_signals() {
+    std::vector<int> signals = {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
+                                SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+    for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+    return signals;
+}
+
+// The signals are taken here, on a thread of their own, so that no thread is interrupted
+// in the middle of an update.
 void end_on_signal(sigset_t signals) {
     int signal_number = 0;
     while (sigwait(&signals, &signal_number) != 0) {
     }
-    // A hand-over under way ends first; a second signal does not wait for it.
+    // A hand-over under way gets about a second to end: one that blocks (a pipe that
+    // nobody reads) does not keep the process, and neither does a second signal.
     const timespec tick{0, 1000000};
-    while (!final_flush()) {
+    for (int ticks = 0; ticks < 1000 && !final_flush(); ++ticks)
         if (sigtimedwait(&signals, nullptr, &tick) > 0) break;
-    }
     std::signal(signal_number, SIG_DFL);
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     raise(signal_number);
@@ -59,7 +72,7 @@ void end_on_signal(sigset_t signals) {
 void take_ending_signals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal_number : ending_signals()) {
         struct sigaction current;
         // A signal ignored by whoever started us stays ignored.
         if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
@@ -73,6 +86,8 @@ void take_ending_signals() {
 
 void install_process_handlers() {
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file size limit fails as a write does.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGFPE, arithmetic_fault);
     std::set_new_handler(out_of_memory);
     take_ending_signals();
