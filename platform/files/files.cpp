@@ -143,19 +143,18 @@ bool forget_read_ahead(OpenFile& file) {
     return true;
 }
 
-// Reads a piece at the offset into the read-ahead: the bytes got, or -errno. At the end
-// the piece is one of zero bytes, as every read past the end gives, so that they cost
-// no system call each.
+// Reads a piece at the offset into the read-ahead: the bytes got, 0 at the end, or -errno.
+// At the end the piece holds zero bytes, so that reads past the end cost no system call each.
 int64_t read_piece(OpenFile& file, int64_t offset) {
     char* piece = file.ahead.piece_at(offset);
     int64_t got = os_file_read(file.handle, piece, ReadAhead::kCapacity);
     if (got < 0) return got;
-    file.os_offset += got;
     if (got == 0) {
-        std::memset(piece, 0, ReadAhead::kCapacity);
-        got = ReadAhead::kCapacity;
+        file.ahead.took_end();
+        return 0;
     }
     file.ahead.took(got);
+    file.os_offset += got;
     return got;
 }
 

@@ -56,8 +56,8 @@ void file_close_all();
 void file_settle_before_show(bool box_waits);
 // For a process that ends now, from any thread: takes what is held back away from the
 // program thread, which hands nothing over afterwards, and hands it over as far as it
-// goes, without boxes. False while a hand-over of the program thread's is under way
-// (try again).
+// goes, without boxes and without waiting on a full pipe. False while a hand-over of
+// the program thread's is under way (try again).
 bool file_flush_for_exit();
 
 // What file_get and file_put do beyond their common cases below.

@@ -27,6 +27,11 @@ public:
         return bytes_.get();
     }
     void took(int64_t count) { length_ = count; }
+    // The piece read at the end: zero bytes, as every read past the end gives.
+    void took_end() {
+        std::memset(bytes_.get(), 0, kCapacity);
+        length_ = kCapacity;
+    }
     void forget() { start_ = length_ = 0; }
     bool empty() const { return length_ == 0; }
 

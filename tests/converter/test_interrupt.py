@@ -43,10 +43,12 @@ ENDING_SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, 
 
 @pytest.mark.parametrize("ending", ENDING_SIGNALS, ids=lambda s: s.name)
 def test_every_ending_signal_puts_what_was_converted_into_the_output(work, ending):
-    # Mixed bytes: nothing goes out before the write buffer fills.
-    data = korvu_model.biased_bytes(3, 1 << 20)
+    # Mixed bytes, then zero bytes up to a size whose first whole percentage lies beyond
+    # the held read: nothing is shown, so nothing goes out before the write buffer fills.
+    head = korvu_model.biased_bytes(3, 1 << 20)
     source = os.path.join(work, "in.txt")
-    write_file(source, data)
+    write_file(source, head)
+    os.truncate(source, 64 << 20)
     with holding_a_read(work) as gate, started([source], stdout=os.path.join(work, "console"),
                                                **gate.options) as (process, _):
         gate.wait_until_held()
@@ -54,9 +56,10 @@ def test_every_ending_signal_puts_what_was_converted_into_the_output(work, endin
         process.send_signal(ending)
         assert process.wait(timeout=30) == -ending
     written = read_file(source + ".Korvu")
-    assert written == korvu_model.output(data)[:len(written)]
+    assert read_so_far < len(head)
+    assert written == korvu_model.output(head)[:len(written)]
     # Every pass that had its bytes ran; at most a sequence that wants the next ones waits.
-    assert len(written) >= len(korvu_model.output(data[:read_so_far - 2]))
+    assert len(written) >= len(korvu_model.output(head[:read_so_far - 2]))
 
 
 def blocked_writing_to_a_pipe(process):
