@@ -1,7 +1,7 @@
 #include "converter/korvu_rules.h"
 
 #include <array>
-#include <vector>
+#include <iterator>
 
 #include "converter/korvu_flat_tables.h"
 
@@ -150,38 +150,41 @@ constinit const KorvuFlatTables korvu_flat_tables = make_flat_tables(blocks);
 namespace {
 
 // What the rule writes for continuation bytes that it takes.
-int32_t rule_output(const KorvuRule& rule, int32_t second) {
+constexpr int32_t rule_output(const KorvuRule& rule, int32_t second) {
     return rule.output_follows_second ? second + rule.output : rule.output;
 }
 
-// One lookup for all rules, made from the rules above: a block's continuation bytes
-// give what the rule that takes them writes. Keys: the lead byte and the second byte
-// for two-byte sequences, the second and third byte for block E2.
+// One lookup for all rules, made from the rules above when the program is built: a
+// block's continuation bytes give what the rule that takes them writes. Keys: the
+// block's place and the second byte for two-byte sequences; for block E2 the second
+// byte, which lies in 80-BF, and the third.
 struct MatchIndex {
-    std::vector<KorvuMatch> pairs = std::vector<KorvuMatch>(256 * 256);
-    std::vector<KorvuMatch> triples = std::vector<KorvuMatch>(256 * 256);
+    std::array<KorvuMatch, std::size(blocks) * 256> pairs{};
+    std::array<KorvuMatch, 64 * 256> triples{};
     std::array<const KorvuBlock*, 256> block_of_byte{};
+};
 
-    MatchIndex() {
-        for (const KorvuBlock& block : korvu_rules) {
-            block_of_byte[block.lead] = &block;
-            for (const KorvuRule& rule : block.rules) {
-                for (int second = rule.second_low; second <= rule.second_high; ++second) {
-                    KorvuMatch match{static_cast<int16_t>(rule_output(rule, second)),
-                                     static_cast<uint16_t>(rule.write_step)};
-                    if (block.continuation_bytes == 1) {
-                        pairs[block.lead * 256 + second] = match;
-                        continue;
-                    }
-                    for (int third = rule.third_low; third <= rule.third_high; ++third)
-                        triples[second * 256 + third] = match;
+constexpr MatchIndex make_match_index() {
+    MatchIndex index;
+    for (const KorvuBlock& block : blocks) {
+        index.block_of_byte[block.lead] = &block;
+        for (const KorvuRule& rule : block.rules) {
+            for (int second = rule.second_low; second <= rule.second_high; ++second) {
+                KorvuMatch match{static_cast<int16_t>(rule_output(rule, second)), static_cast<uint16_t>(rule.write_step)};
+                if (block.continuation_bytes == 1) {
+                    index.pairs[(&block - blocks) * 256 + second] = match;
+                    continue;
                 }
+                if (second < 0x80 || second > 0xBF) throw "a second byte outside 80-BF";
+                for (int third = rule.third_low; third <= rule.third_high; ++third)
+                    index.triples[(second - 0x80) * 256 + third] = match;
             }
         }
     }
-};
+    return index;
+}
 
-const MatchIndex match_index;
+constinit const MatchIndex match_index = make_match_index();
 
 }  // namespace
 
@@ -190,8 +193,9 @@ const KorvuBlock* block_of_lead(int32_t byte_code) {
 }
 
 KorvuMatch match_sequence(const KorvuBlock& block, int32_t second, int32_t third) {
-    if (block.continuation_bytes == 2) return match_index.triples[second * 256 + third];
-    return match_index.pairs[block.lead * 256 + second];
+    if (block.continuation_bytes == 1) return match_index.pairs[(&block - blocks) * 256 + second];
+    if (second < 0x80 || second > 0xBF) return {};
+    return match_index.triples[(second - 0x80) * 256 + third];
 }
 
 }  // namespace converter
