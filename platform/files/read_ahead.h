@@ -21,7 +21,7 @@ public:
     }
     // Room for a piece read at this offset; the caller fills it and then calls took().
     char* piece_at(int64_t offset) {
-        if (!bytes_) bytes_ = std::make_unique<char[]>(kCapacity);
+        if (!bytes_) bytes_ = std::make_unique_for_overwrite<char[]>(kCapacity);  // only what is read is touched
         start_ = offset;
         length_ = 0;
         return bytes_.get();
