@@ -37,7 +37,9 @@ int os_file_open_to_read(const std::string& name) {
 int os_file_empty(int handle) {
     struct stat info;
     if (fstat(handle, &info) != 0) return -errno;
-    if (!S_ISREG(info.st_mode)) return 0;
+    // An empty file is left alone: ext4 takes a file truncated to nothing for one being
+    // replaced, and writes it all out when it is closed.
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return 0;
     return ftruncate(handle, 0) == 0 ? 0 : -errno;
 }
 
