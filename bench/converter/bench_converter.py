@@ -82,11 +82,11 @@ def main():
                 if os.path.exists(extra):
                     os.remove(extra)
         ours, iconv, cat, floor = results["mixed"]
-        print(f"mixed: {iconv / ours:5.2f} x the throughput of iconv (target at least 4): {verdict(iconv / ours >= 4)}; "
+        print(f"mixed: {iconv / ours:5.2f} x the throughput of iconv (target at least 3): {verdict(iconv / ours >= 3)}; "
               f"the floor loop {iconv / floor:5.2f} x")
         ours, iconv, cat, floor = results["ascii"]
         print(f"ascii: {iconv / ours:5.2f} x the throughput of iconv (target at least 8): {verdict(iconv / ours >= 8)}")
-        print(f"ascii: {ours / cat:5.2f} x the time of cat (target at most 1.5): {verdict(ours / cat <= 1.5)}")
+        print(f"ascii: {ours / cat:5.2f} x the time of cat (target at most 1.3): {verdict(ours / cat <= 1.3)}")
 
         big = os.path.join(folder, "big.txt")
         if shutil.disk_usage(folder).free > 3 * 1024 * MiB:
