@@ -11,14 +11,15 @@ import korvu_model
 from korvu_run import finish, holding_a_read, read_file, read_offset, start, started, write_file
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
-REPEATS = 8_000_000  # 64 MB: long enough to be interrupted mid-run
+REPEATS = 64_000_000  # 512 MB: long enough to be interrupted mid-run, at hundreds of MB a second
 
 
 @pytest.mark.parametrize("how", ["signal", "terminal"])
 def test_ctrl_c_ends_the_run_leaving_a_prefix_of_the_output(work, how):
     source = os.path.join(work, "long.txt")
     with open(source, "wb") as f:
-        f.write(PATTERN * REPEATS)
+        for _ in range(REPEATS // 1_000_000):
+            f.write(PATTERN * 1_000_000)
     target = source + ".Korvu"
     with started([source], terminal=how == "terminal") as (process, master):
         deadline = time.monotonic() + 20
