@@ -10,9 +10,12 @@ picture with more than one colour) is given in two parts: the wait for the wall
 clock's next second that the start-up makes on purpose (from the start to that
 second), and the rest (from that second to the frame), with the moment the window was
 mapped. xclock, which does not wait, is started once the same way.
-Steady state: for each program, the whole process's CPU share (from /proc/PID/stat)
-and the new pictures its window showed per second (sampled with xwd ten times a
-second) over SECONDS (60 by default).
+Steady state: for each program, over SECONDS (60 by default), the CPU share and the
+wake-ups a second (context switches, from /proc/PID/task/*) of its own threads, one by
+one and together (Mesa's llvmpipe rasterisers apart), and of the whole process; and the
+new pictures its window showed per second (sampled with xwd ten times a second). The
+alarm runs with an audio device open: OpenAL Soft's null backend, standing for a
+desktop's sound server.
 """
 import hashlib
 import math
@@ -25,13 +28,14 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from support.x_display import Display  # noqa: E402
+from thread_costs import Costs, sample  # noqa: E402
 
 BUILD_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../build"))
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 60
 PROBE = os.path.join(BUILD_DIR, "bench/alarm/first_frame_probe")
 START_FRACTIONS = (0.1, 0.3, 0.5, 0.7, 0.9)
-TICKS = os.sysconf("SC_CLK_TCK")
 
 
 class Launch:
@@ -62,12 +66,6 @@ class Launch:
         self.probe.stdout.close()
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime and stime
-
-
 def picture(env, window):
     """A digest of the window's pixels."""
     shot = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True).stdout
@@ -76,7 +74,7 @@ def picture(env, window):
 
 
 def steady_cost(label, launch, env):
-    cpu_before, clock_before = cpu_seconds(launch.pid), time.monotonic()
+    threads_before, clock_before = sample(launch.pid), time.monotonic()
     changes, last = 0, None
     while time.monotonic() - clock_before < SECONDS:
         digest = picture(env, launch.window)
@@ -84,8 +82,9 @@ def steady_cost(label, launch, env):
         last = digest
         time.sleep(0.1)
     elapsed = time.monotonic() - clock_before
-    share = (cpu_seconds(launch.pid) - cpu_before) / elapsed
-    print("%-28s CPU %5.2f %% of one core   new pictures %4.2f/s" % (label, 100 * share, changes / elapsed))
+    for line in Costs(threads_before, sample(launch.pid), elapsed).lines(label):
+        print(line)
+    print("    new pictures %4.2f/s" % (changes / elapsed))
 
 
 def alarm_start(env):

@@ -1,5 +1,6 @@
 #include "platform/ground/hooks.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -14,26 +15,29 @@ namespace {
 std::atomic<void (*)(bool)> before_show_hook{nullptr};
 std::atomic<bool (*)()> final_flush_hook{nullptr};
 std::atomic<void (*)(double)> timed_hold_hook{nullptr};
+std::atomic<Action> loop_waker{nullptr};
 
 // Services are added at start-up or on first use, from any thread.
+template <typename Service>
 class ServiceList {
 public:
-    void add(Action service) {
+    void add(Service service) {
         size_t slot = count_.fetch_add(1);
         if (slot >= entries_.size()) critical_error("Critical Error", "Too many platform services");
         entries_[slot].store(service);
     }
-    void run_all() {
+    template <typename Run>
+    void for_each(Run run) {
         for (size_t i = 0, n = std::min(count_.load(), entries_.size()); i < n; ++i)
-            if (Action service = entries_[i].load()) service();
+            if (Service service = entries_[i].load()) run(service);
     }
 
 private:
-    std::array<std::atomic<Action>, 8> entries_{};
+    std::array<std::atomic<Service>, 8> entries_{};
     std::atomic<size_t> count_{0};
 };
-ServiceList loop_services;
-ServiceList stop_services;
+ServiceList<LoopService> loop_services;
+ServiceList<Action> stop_services;
 
 }  // namespace
 
@@ -54,9 +58,23 @@ void timed_hold(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-void add_loop_service(Action service) { loop_services.add(service); }
+void add_loop_service(LoopService service) {
+    loop_services.add(service);
+    wake_platform_loop();
+}
+double run_loop_services() {
+    double next = kNoTurnWanted;
+    loop_services.for_each([&](LoopService service) { next = std::min(next, service()); });
+    return next;
+}
+void set_loop_waker(Action wake) { loop_waker.store(wake); }
+void wake_platform_loop() {
+    if (Action wake = loop_waker.load()) wake();
+}
+
 void add_stop_service(Action service) { stop_services.add(service); }
-void run_loop_services() { loop_services.run_all(); }
-void run_stop_services() { stop_services.run_all(); }
+void run_stop_services() {
+    stop_services.for_each([](Action service) { service(); });
+}
 
 }  // namespace platform

@@ -22,10 +22,20 @@ bool final_flush();
 void set_timed_hold(void (*hook)(double seconds));
 void timed_hold(double seconds);
 
-// Work for the platform loop thread's turns, and for the end of the stop sequence.
-void add_loop_service(Action service);
+// Work for the platform loop thread. A turn of a loop service gives the milliseconds
+// until it wants its next turn, or kNoTurnWanted; the loop thread blocks until the
+// earliest of these or until woken.
+using LoopService = double (*)();
+constexpr double kNoTurnWanted = 1e300;
+void add_loop_service(LoopService service);
+// Runs every loop service once; the earliest next turn wanted.
+double run_loop_services();
+// The platform loop thread has work now (sound pushed, a stop or exit request).
+void set_loop_waker(Action wake);
+void wake_platform_loop();
+
+// Work for the end of the stop sequence.
 void add_stop_service(Action service);
-void run_loop_services();
 void run_stop_services();
 
 }  // namespace platform

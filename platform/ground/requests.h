@@ -1,9 +1,12 @@
 #pragma once
 // What the threads of a program ask of each other: the pause, stop and exit requests,
 // the stop order that ends the program thread, and the event flag that the step hook
-// tests. Any thread may ask; the runtime serves the requests.
+// tests. Any thread may ask; the runtime serves the requests. The program thread
+// blocks here, never polls: every change it may wait for wakes it.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -19,8 +22,6 @@ void set_exit_request();
 bool exit_requested();
 void set_pause_request(bool on);
 bool pause_requested();
-// Who serves the requests is woken through this after each stop or exit request.
-void on_stop_or_exit_request(void (*wake)());
 
 // The runtime's answer to a request: the program thread stops at its next step.
 void order_stop();
@@ -28,12 +29,23 @@ bool stop_ordered();
 
 // Acknowledges the stop for the program thread and parks it until the process ends.
 [[noreturn]] void park_program_thread();
-bool program_thread_parked();
+// The stop sequence: waits at most the timeout for the park; true once parked.
+bool wait_for_program_park(std::chrono::milliseconds timeout);
 
 // The program ends itself: the stop request, then the park.
 [[noreturn]] void stop_program();
 // After No in an error box: the program stops with its error still pending, so the
 // stop sequence leaves the files to the end of the process.
 [[noreturn]] void stop_after_no(int32_t number);
+
+// Program thread: blocks until an event is flagged or the deadline passes; true for
+// an event.
+bool wait_for_event(std::chrono::steady_clock::time_point deadline);
+// Program thread: blocks while a pause is requested and no stop is ordered.
+void wait_out_pause();
+// Program thread: blocks until ready() holds or the stop is ordered. Whoever makes it
+// hold calls wake_program() after.
+void wait_for_program(const std::function<bool()>& ready);
+void wake_program();
 
 }  // namespace platform

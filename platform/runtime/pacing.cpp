@@ -1,17 +1,27 @@
 #include "platform/runtime/pacing.h"
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 
 #include "platform/clock/clock.h"
 #include "platform/ground/errors.h"
+#include "platform/ground/requests.h"
 #include "platform/runtime/step_hook.h"
 
 namespace platform {
 
 namespace {
-// The longest sleep between two services of the step hook.
-constexpr double kSliceMs = 9;
+
+// Waits until the millisecond clock reads end, or less when an event (a pause, the
+// stop, an error) comes first: the step event serves it, and false says the wait was
+// cut short.
+bool wait_until(double end) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(end - milliseconds());
+    if (!wait_for_event(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(deadline))) return true;
+    statement_event(0);
+    return false;
+}
+
 }  // namespace
 
 void limit_rate(double rate) {
@@ -30,13 +40,7 @@ void limit_rate(double rate) {
         }
         double elapsed = now - schedule;
         if (elapsed < period) {
-            double wait = std::max(1.0, std::trunc(period - elapsed));
-            if (wait > kSliceMs) {
-                sleep_milliseconds(kSliceMs);
-                statement_event(0);
-            } else {
-                sleep_milliseconds(wait);
-            }
+            wait_until(schedule + period);
             continue;
         }
         // Up to 32 ms late keeps the grid; later restarts it here, without catch-up.
@@ -51,17 +55,10 @@ void delay_seconds(double seconds) {
         raise_error(kIllegalFunctionCall);
         return;
     }
-    const double end = milliseconds() + seconds * 1000;
-    for (;;) {
-        double remaining = end - milliseconds();
-        if (remaining <= 0) return;
-        if (remaining > kSliceMs) {
-            sleep_milliseconds(kSliceMs);
-            statement_event(0);
-        } else {
-            sleep_milliseconds(std::max(1.0, remaining));
-            return;
-        }
+    const double start = milliseconds();
+    // A wait shorter than a millisecond still lasts one.
+    const double end = seconds > 0 ? start + std::max(1.0, seconds * 1000) : start;
+    while (milliseconds() < end && !wait_until(end)) {
     }
 }
 

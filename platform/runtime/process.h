@@ -15,5 +15,7 @@ void enter_executable_folder();
 // bytes held back for files are in them.
 // Runs before any other thread starts.
 void install_process_handlers();
+// The calling thread's name, as process tools show it (at most 15 characters).
+void name_thread(const char* name);
 
 }  // namespace platform

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cfenv>
-#include <condition_variable>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 #include <thread>
 
 #include "platform/clock/clock.h"
@@ -27,11 +25,6 @@ namespace {
 ByteString tail;
 ByteString started_as;
 
-std::atomic<bool> timer_acknowledged{false};
-
-std::mutex timer_mutex;
-std::condition_variable timer_wake;
-
 void build_command_line(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (i > 1) tail += ' ';
@@ -49,34 +42,19 @@ void sleep_until_next_second() {
     clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &next, nullptr);
 }
 
-// The timer thread has no timed events in these programs: it only answers the stop.
-void timer_thread_loop() {
-    std::unique_lock lock(timer_mutex);
-    timer_wake.wait(lock, [] { return stop_ordered(); });
-    timer_acknowledged.store(true);
-}
-
 [[noreturn]] void end_process() {
     std::fflush(stdout);
     _exit(0);
 }
 
+// The platform loop thread: turns of the loop services when they want them or when
+// woken, until a stop or exit request; then the stop sequence.
 void runtime_loop() {
-    for (;;) {
-        if (exit_requested()) break;
-        // A stop or exit request ends the turn's sleep at once.
-        sleep_unless_woken(15);
-        if (stop_requested() || exit_requested()) break;
-        sleep_milliseconds(1);
-        if (stop_requested() || exit_requested()) break;
-        run_loop_services();
+    name_thread("platform-loop");
+    while (!stop_requested() && !exit_requested()) sleep_unless_woken(run_loop_services());
+    order_stop();
+    while (!wait_for_program_park(std::chrono::hours(1))) {
     }
-    {
-        std::lock_guard lock(timer_mutex);
-        order_stop();
-    }
-    timer_wake.notify_all();
-    while (!(program_thread_parked() && timer_acknowledged.load())) sleep_milliseconds(0.05);
     // After No in the error box the error stays pending and the process's end releases the files.
     if (!error_pending()) file_close_all();
     run_stop_services();
@@ -85,7 +63,7 @@ void runtime_loop() {
 
 // The lower layers' ways up, set before any other thread starts.
 void register_hooks() {
-    on_stop_or_exit_request(wake_sleeper);
+    set_loop_waker(wake_sleeper);
     set_before_show(file_settle_before_show);
     set_final_flush(file_flush_for_exit);
     set_timed_hold(delay_seconds);
@@ -109,15 +87,16 @@ void run_program(int argc, char** argv, const StartOptions& options) {
     if (options.before_threads) options.before_threads();
 
     ProgramMain program_main = options.program_main;
+    // No program has timed events, so no timer thread is started.
     std::thread([program_main] {
+        name_thread("program");
         program_main();
         stop_program();
     }).detach();
-    std::thread(timer_thread_loop).detach();
     std::thread(runtime_loop).detach();
 
     if (options.first_thread) options.first_thread();
-    for (;;) sleep_milliseconds(100);
+    for (;;) pause();
 }
 
 }  // namespace platform

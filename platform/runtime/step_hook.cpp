@@ -1,6 +1,5 @@
 #include "platform/runtime/step_hook.h"
 
-#include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
 #include "platform/ground/errors.h"
 
@@ -10,10 +9,8 @@ void statement_event(uint32_t step) {
     stamp_step(step);
     if (!event_flag.load(std::memory_order_relaxed)) return;
     event_flag.store(false);
-    while (pause_requested() || stop_ordered()) {
-        if (stop_ordered()) park_program_thread();
-        sleep_milliseconds(10);
-    }
+    wait_out_pause();
+    if (stop_ordered()) park_program_thread();
     if (!error_pending()) return;
     int32_t number = pending_error();
     if (error_box_says_yes(number, step)) {

@@ -1,9 +1,10 @@
 #pragma once
-// A sleep that another thread can cut short: the platform loop thread's turn, which a
-// stop or exit request ends at once.
+// The platform loop thread's sleep, which another thread can cut short.
 namespace platform {
 
-void sleep_unless_woken(int milliseconds);
+// Sleeps for the milliseconds (rounded up; without end for a value past a day), or
+// until woken.
+void sleep_unless_woken(double milliseconds);
 void wake_sleeper();
 
 }  // namespace platform

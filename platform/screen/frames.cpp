@@ -28,6 +28,7 @@ uint64_t frames_made = 0;
 ScreenState last_drawn;
 bool drawn_any = false;
 std::atomic<bool> redraw_asked{false};
+std::atomic<void (*)()> frame_listener{nullptr};
 
 // A free frame, else the oldest finished one.
 Slot& take_slot_for_drawing() {
@@ -93,6 +94,7 @@ void render_display_frame() {
     finish(slot);
     last_drawn = std::move(screen);
     drawn_any = true;
+    if (auto listener = frame_listener.load()) listener();
 }
 
 const Frame* take_newest_frame() {
@@ -122,5 +124,7 @@ const Frame* frame_on_screen() {
 }
 
 void mark_screen_changed() { redraw_asked.store(true); }
+
+void on_frame_finished(void (*listener)()) { frame_listener.store(listener); }
 
 }  // namespace platform

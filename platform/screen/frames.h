@@ -19,5 +19,7 @@ const Frame* take_newest_frame();
 const Frame* frame_on_screen();
 // The next frame is made even if the screen's cells did not change.
 void mark_screen_changed();
+// Who shows the frames is told after each finished frame, on the thread that made it.
+void on_frame_finished(void (*listener)());
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/screen/refresh.h"
 
 #include <atomic>
-#include <thread>
+#include <limits>
+#include <mutex>
 
 #include "platform/clock/clock.h"
 #include "platform/ground/hooks.h"
@@ -14,14 +15,16 @@ namespace platform {
 namespace {
 
 enum RefreshMode : int { kAutomatic, kRequested, kManual };
-enum RenderPause : int { kRunning, kPauseAsked, kPaused };
+
+constexpr double kFramePeriodMs = 32;
 
 std::atomic<int> refresh_mode{kAutomatic};
-std::atomic<int> render_pause{kRunning};
-// Set on the loop thread's first turn: before it, nobody renders and nobody need wait.
-std::atomic<bool> renderer_running{false};
 std::atomic<bool> service_started{false};
-unsigned turns = 0;
+// Held by the loop thread while it makes a frame.
+std::mutex render_mutex;
+std::atomic<bool> rendering_held{false};
+// Loop thread only.
+double last_frame_ms = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -29,26 +32,31 @@ void start_refresh_service() {
     if (!service_started.exchange(true)) add_loop_service(refresh_turn);
 }
 
-void refresh_turn() {
-    if (refresh_mode.load() == kManual) return;
-    renderer_running.store(true);
-    int pause = render_pause.load();
-    if (pause == kPauseAsked) render_pause.compare_exchange_strong(pause, kPaused);
-    if (pause != kRunning) return;
-    if (++turns % 2 != 0) return;
-    bool handing_over = refresh_mode.load() == kRequested;
-    render_display_frame();
-    if (handing_over) refresh_mode.store(kManual);
+double refresh_turn() {
+    if (refresh_mode.load() == kManual) return kNoTurnWanted;
+    const double now = milliseconds();
+    if (now < last_frame_ms + kFramePeriodMs) return last_frame_ms + kFramePeriodMs - now;
+    {
+        std::lock_guard lock(render_mutex);
+        if (rendering_held.load()) return kFramePeriodMs;
+        bool handing_over = refresh_mode.load() == kRequested;
+        render_display_frame();
+        last_frame_ms = now;
+        if (!handing_over) return kFramePeriodMs;
+        refresh_mode.store(kManual);
+    }
+    wake_program();
+    return kNoTurnWanted;
 }
 
 void pause_rendering() {
     if (refresh_mode.load() == kManual) return;
-    render_pause.store(kPauseAsked);
-    // After the stop order the loop thread renders no more and would never answer.
-    while (render_pause.load() != kPaused && renderer_running.load() && !stop_ordered()) std::this_thread::yield();
+    rendering_held.store(true);
+    // A frame under way is finished first.
+    std::lock_guard lock(render_mutex);
 }
 
-void resume_rendering() { render_pause.store(kRunning); }
+void resume_rendering() { rendering_held.store(false); }
 
 void display_frame() {
     if (refresh_mode.load() == kManual) {
@@ -58,8 +66,9 @@ void display_frame() {
     start_refresh_service();
     int automatic = kAutomatic;
     refresh_mode.compare_exchange_strong(automatic, kRequested);
+    wake_platform_loop();
     // The stop order ends the loop thread's turns; the step hook then stops this thread.
-    while (refresh_mode.load() != kManual && !stop_ordered()) sleep_milliseconds(1);
+    wait_for_program([] { return refresh_mode.load() == kManual; });
 }
 
 }  // namespace platform

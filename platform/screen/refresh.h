@@ -5,8 +5,9 @@ namespace platform {
 
 // Adds the frame making to the platform loop thread's turns (once).
 void start_refresh_service();
-// One turn of the platform loop thread: a frame every second turn until the hand-over.
-void refresh_turn();
+// A turn of the platform loop thread: a frame every 32 ms until the hand-over; gives
+// the milliseconds until the next frame is due.
+double refresh_turn();
 
 // Around a change of the screen or of its font: holds the loop thread's frame making.
 void pause_rendering();

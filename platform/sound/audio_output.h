@@ -22,6 +22,8 @@ struct AudioOutput {
     // Loads 16-bit stereo frames at 44,100 Hz into the buffer and queues it.
     void (*queue_buffer)(const AudioSource& source, uint32_t buffer, const int16_t* samples, int32_t bytes);
     void (*play_unless_playing)(const AudioSource& source);
+    // Nothing is queued: the device may rest (its mixer sleeps) until the next buffer.
+    void (*rest)();
 };
 
 extern const AudioOutput silent_output;

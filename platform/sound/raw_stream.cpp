@@ -1,5 +1,6 @@
 #include "platform/sound/raw_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/ground/errors.h"
+#include "platform/ground/hooks.h"
 #include "platform/sound/audio_output.h"
 #include "platform/sound/tone.h"
 
@@ -18,6 +20,11 @@ namespace {
 
 constexpr int32_t kRawStreamHandle = 1;
 constexpr double kFlushAfterMs = 20;
+// While sound plays, the loop thread comes back twice in a device buffer's length
+// (4,096 frames, about 93 ms), so the device never runs dry.
+constexpr double kPlayingTurnMs = 46;
+// After this much silence the device rests; the silences inside a ringing run are shorter.
+constexpr double kRestAfterMs = 10000;
 
 struct Block {
     int16_t samples[kBlockFrames * 2];
@@ -46,6 +53,9 @@ struct RawStream {
     std::array<DeviceBuffer, kDeviceBuffers> buffers;
     std::atomic<int32_t> idle{1};
     std::atomic<int32_t> pushed{0};
+    // Loop thread only: when sound was last on the device, and whether it rests.
+    double last_playing_ms = 0;
+    bool resting = false;
 };
 
 std::atomic<RawStream*> raw_stream{nullptr};
@@ -98,13 +108,14 @@ void close_current_block(RawStream& stream) {
 }
 
 // A sound's last partial block is completed with silence once nothing waits and
-// pushes have stopped.
-void flush_partial_block(RawStream& stream) {
-    if (blocks_waiting(stream) != 0) return;
+// pushes have stopped. Gives the milliseconds until the flush is due, or 0.
+double flush_partial_block(RawStream& stream) {
+    if (blocks_waiting(stream) != 0) return 0;
     const int32_t fill = stream.fill_bytes.load(std::memory_order_relaxed);
-    if (fill == 0) return;
-    if (milliseconds() - stream.last_push_ms.load(std::memory_order_relaxed) <= kFlushAfterMs) return;
-    if (!try_lock(stream)) return;  // never wait on the program thread
+    if (fill == 0 || stream.pushed.load() == 0) return 0;
+    const double due = stream.last_push_ms.load(std::memory_order_relaxed) + kFlushAfterMs - milliseconds();
+    if (due >= 0) return due + 1;
+    if (!try_lock(stream)) return 1;  // never wait on the program thread
     if (stream.pushed.exchange(0) != 0) {
         const int32_t filled = stream.fill_bytes.load(std::memory_order_relaxed);
         std::memset(reinterpret_cast<char*>(stream.current->samples) + filled, 0, kBlockBytes - filled);
@@ -112,6 +123,13 @@ void flush_partial_block(RawStream& stream) {
         stream.idle.store(1);
     }
     release_lock(stream);
+    return 0;
+}
+
+bool on_device(const RawStream& stream) {
+    for (const DeviceBuffer& buffer : stream.buffers)
+        if (buffer.state.load() == kHoldingBlock) return true;
+    return false;
 }
 
 void reclaim_processed_buffers(RawStream& stream) {
@@ -143,6 +161,7 @@ bool feed_device(RawStream& stream) {
     Block* block = stream.ring[read];
     stream.ring[read] = nullptr;
     DeviceBuffer& buffer = stream.buffers[index];
+    stream.resting = false;
     stream.output->queue_buffer(stream.source, stream.source.buffers[index], block->samples, kBlockBytes);
     buffer.block = block;
     buffer.state.store(kHoldingBlock);
@@ -190,18 +209,30 @@ double raw_queue_seconds(int32_t handle) {
     return seconds < 0.375 ? 0 : seconds;
 }
 
-void update_sound_streams() {
+double update_sound_streams() {
     RawStream* stream = raw_stream.load(std::memory_order_acquire);
-    if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return;
+    if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return kNoTurnWanted;
+    double flush_due = 0;
     for (;;) {
-        flush_partial_block(*stream);
-        if (blocks_waiting(*stream) == 0) return;
-        if (!feed_device(*stream)) return;
+        flush_due = flush_partial_block(*stream);
+        if (blocks_waiting(*stream) == 0 || !feed_device(*stream)) break;
     }
+    const double now = milliseconds();
+    double next = flush_due > 0 ? flush_due : kNoTurnWanted;
+    if (blocks_waiting(*stream) != 0 || on_device(*stream)) {
+        stream->last_playing_ms = now;
+        next = std::min(next, kPlayingTurnMs);
+    }
+    if (next < kNoTurnWanted || stream->resting) return next;
+    if (now - stream->last_playing_ms < kRestAfterMs) return stream->last_playing_ms + kRestAfterMs - now;
+    stream->output->rest();
+    stream->resting = true;
+    return kNoTurnWanted;
 }
 
 void mark_raw_pushed() {
     if (RawStream* stream = raw_stream.load(std::memory_order_acquire)) stream->pushed.store(1);
+    wake_platform_loop();
 }
 
 bool take_raw_idle() {

@@ -17,10 +17,13 @@ int32_t raw_stream_handle();
 void push_raw_sample(float left, float right, int32_t stream);
 // Seconds of sound waiting for or on the device; 0 below 0.375 s. 5 for a bad handle.
 double raw_queue_seconds(int32_t stream);
-// One streaming cycle; the platform loop thread runs it about every 16 ms.
-void update_sound_streams();
+// One streaming cycle of the platform loop thread: feeds the device, flushes a last
+// partial block, rests the device after a long silence. Gives the milliseconds until
+// it wants its next cycle.
+double update_sound_streams();
 
-// Set after a sound is queued; the flush of a partial block clears it.
+// Set after a sound is queued, which wakes the loop thread; the flush of a partial
+// block clears it.
 void mark_raw_pushed();
 // Clears the idle flag and tells whether it was set (a partial block was flushed).
 bool take_raw_idle();

@@ -47,13 +47,14 @@ void silent_queue_buffer(const AudioSource&, uint32_t buffer, const int16_t*, in
     queued.push_back({buffer, starts + bytes / 4 * 1000.0 / kFramesPerSecond});
 }
 
-// It plays from the moment a buffer is queued.
+// It plays from the moment a buffer is queued, and costs nothing at rest.
 void silent_play_unless_playing(const AudioSource&) {}
+void silent_rest() {}
 
 }  // namespace
 
 const AudioOutput silent_output{silent_source, silent_buffers_processed, silent_unqueue_buffer, silent_queue_buffer,
-                                silent_play_unless_playing};
+                                silent_play_unless_playing, silent_rest};
 
 void use_audio_output(const AudioOutput& output) { output_in_use.store(&output); }
 const AudioOutput& audio_output() { return *output_in_use.load(); }

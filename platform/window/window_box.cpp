@@ -1,9 +1,8 @@
 #include "platform/window/window_box.h"
 
-#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
-#include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
@@ -15,18 +14,9 @@ namespace {
 
 std::mutex slot_mutex;  // one question at a time
 std::mutex question_mutex;
+std::condition_variable question_changed;
 std::optional<BoxQuestion> waiting;
-std::atomic<int> answer{-1};  // -1 none yet, 0 No, 1 Yes
-
-constexpr double kAnswerPollMs = 10;
-
-// True when the window thread had not taken the question yet.
-bool withdraw_question() {
-    std::lock_guard lock(question_mutex);
-    bool was_waiting = waiting.has_value();
-    waiting.reset();
-    return was_waiting;
-}
+int answer = -1;  // -1 none yet, 0 No, 1 Yes
 
 bool ask(const std::string& caption, const std::string& text, bool yes_no) {
     if (!window_open()) {  // no window to own the box: the terminal's way
@@ -36,16 +26,20 @@ bool ask(const std::string& caption, const std::string& text, bool yes_no) {
     }
     if (on_window_thread()) return ask_on_window_thread(caption, text, yes_no);
     std::lock_guard one_at_a_time(slot_mutex);
-    answer.store(-1);
     {
         std::lock_guard lock(question_mutex);
+        answer = -1;
         waiting = BoxQuestion{caption, text, yes_no};
     }
-    while (answer.load() < 0) {
-        if (!window_open() && withdraw_question()) return true;  // it cannot be shown now: Yes
-        sleep_milliseconds(kAnswerPollMs);
+    wake_window();
+    std::unique_lock lock(question_mutex);
+    // A question the window thread never took once the window is gone cannot be shown: Yes.
+    question_changed.wait(lock, [] { return answer >= 0 || (!window_open() && waiting); });
+    if (answer < 0) {
+        waiting.reset();
+        return true;
     }
-    return answer.load() == 1;
+    return answer == 1;
 }
 
 bool window_ask_yes_no(const std::string& caption, const std::string& text) { return ask(caption, text, true); }
@@ -62,6 +56,22 @@ std::optional<BoxQuestion> take_box_question() {
     return question;
 }
 
-void give_box_answer(bool yes) { answer.store(yes ? 1 : 0); }
+bool box_question_waiting() {
+    std::lock_guard lock(question_mutex);
+    return waiting.has_value();
+}
+
+void give_box_answer(bool yes) {
+    {
+        std::lock_guard lock(question_mutex);
+        answer = yes ? 1 : 0;
+    }
+    question_changed.notify_all();
+}
+
+void tell_box_askers_window_closed() {
+    { std::lock_guard lock(question_mutex); }
+    question_changed.notify_all();
+}
 
 }  // namespace platform

@@ -2,9 +2,10 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/clock/clock.h"
 #include "platform/ground/errors.h"
+#include "platform/ground/requests.h"
 #include "platform/window/window.h"
+#include "platform/window/window_box.h"
 #include "platform/window/window_state.h"
 
 namespace platform {
@@ -25,15 +26,17 @@ std::span<const IconImage> icon;
 std::atomic<bool> icon_asked{false};
 std::atomic<bool> icon_waiting{false};
 
-constexpr double kWindowPollMs = 100;
-
 }  // namespace
 
 void mark_window_created(uint64_t native_id) {
     window_id.store(native_id);
     created.store(true);
+    wake_program();
 }
-void mark_window_closed() { closed.store(true); }
+void mark_window_closed() {
+    closed.store(true);
+    tell_box_askers_window_closed();
+}
 uint64_t window_native_id() { return window_id.load(); }
 bool window_open() { return created.load() && !closed.load(); }
 void mark_window_thread() { window_thread = std::this_thread::get_id(); }
@@ -45,6 +48,7 @@ void set_window_title(const ByteString& text) {
     title = text;  // a NUL inside the text ends the title, as in the window system
     title_stored = true;
     title_changed = true;
+    wake_window();
 }
 
 std::string title_for_creation() {
@@ -62,9 +66,12 @@ std::optional<std::string> take_new_title() {
 
 void set_window_icon() {
     if (error_pending()) return;
-    while (!(created.load() && window_id.load() != 0)) sleep_milliseconds(kWindowPollMs);
+    wait_for_program([] { return created.load() && window_id.load() != 0; });
     // The icons are loaded once per process.
-    if (!icon_asked.exchange(true)) icon_waiting.store(true);
+    if (!icon_asked.exchange(true)) {
+        icon_waiting.store(true);
+        wake_window();
+    }
 }
 
 bool take_icon_request() { return icon_waiting.exchange(false); }

@@ -12,6 +12,8 @@ namespace platform {
 // Window thread: the window exists (its native id) / was closed by the user.
 void mark_window_created(uint64_t native_id);
 void mark_window_closed();
+// Any thread: the window thread looks at what was handed over to it.
+void wake_window();
 // Any thread.
 bool window_open();
 uint64_t window_native_id();

@@ -3,6 +3,11 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <poll.h>
+#include <pthread.h>
+
+#include <mutex>
+#include <thread>
 
 #include "platform/keyboard/key_event.h"
 
@@ -10,7 +15,10 @@ namespace platform {
 
 namespace {
 
+// Read by the watcher thread and by the window thread before each key of its own.
+std::mutex connection_mutex;
 Display* connection = nullptr;
+bool (*modal_box_open)() = nullptr;
 
 // Num Lock's modifier bit on a standard X server.
 constexpr unsigned kNumLockMask = Mod2Mask;
@@ -33,22 +41,38 @@ void take(const XKeyEvent& event) {
     handle_key_event(key);
 }
 
+// Sleeps until the connection has something to read; ends with the connection.
+void watch(int descriptor) {
+    pthread_setname_np(pthread_self(), "pause-keys");
+    for (;;) {
+        pollfd readable{descriptor, POLLIN, 0};
+        if (poll(&readable, 1, -1) < 0) continue;
+        if (readable.revents & (POLLERR | POLLHUP | POLLNVAL)) return;
+        poll_pause_keys();
+    }
+}
+
 }  // namespace
 
-void watch_pause_keys(uint64_t window) {
+void watch_pause_keys(uint64_t window, bool (*box_open)()) {
+    std::lock_guard lock(connection_mutex);
     connection = XOpenDisplay(nullptr);
     if (!connection) return;
+    modal_box_open = box_open;
     XkbSetDetectableAutoRepeat(connection, True, nullptr);
     XSelectInput(connection, window, KeyPressMask);
     XFlush(connection);
+    std::thread(watch, ConnectionNumber(connection)).detach();
 }
 
-void poll_pause_keys(bool drop) {
+void poll_pause_keys() {
+    std::lock_guard lock(connection_mutex);
     if (!connection) return;
     while (XPending(connection) > 0) {
         XEvent event;
         XNextEvent(connection, &event);
-        if (event.type == KeyPress && !drop) take(event.xkey);
+        // A modal box takes every key.
+        if (event.type == KeyPress && !modal_box_open()) take(event.xkey);
     }
 }
 

@@ -4,10 +4,13 @@
 
 namespace platform {
 
-// Window thread: selects key presses on the window over a second connection.
-void watch_pause_keys(uint64_t window);
-// Window thread: hands the Pause, Break and Num Lock presses waiting there to
-// handle_key_event, or drops them (while a modal box is open).
-void poll_pause_keys(bool drop);
+// Window thread: selects key presses on the window over a second connection, and
+// starts a thread that sleeps until presses come there and hands them on. While
+// box_open() says so they are dropped.
+void watch_pause_keys(uint64_t window, bool (*box_open)());
+// Hands the Pause, Break and Num Lock presses waiting there to handle_key_event: the
+// window thread calls it before each key of its own, so that a Pause pressed first is
+// taken first. They set requests only, which any thread may.
+void poll_pause_keys();
 
 }  // namespace platform

@@ -56,6 +56,7 @@ std::vector<int> ending_signals() {
 // The signals are taken here, on a thread of their own, so that no thread is interrupted
 // in the middle of an update.
 void end_on_signal(sigset_t signals) {
+    name_thread("signals");
     int signal_number = 0;
     while (sigwait(&signals, &signal_number) != 0) {
     }
@@ -83,6 +84,8 @@ void take_ending_signals() {
     std::thread(end_on_signal, signals).detach();
 }
 }  // namespace
+
+void name_thread(const char* name) { pthread_setname_np(pthread_self(), name); }
 
 void install_process_handlers() {
     std::signal(SIGPIPE, SIG_IGN);

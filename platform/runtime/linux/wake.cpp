@@ -2,6 +2,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/clock/clock.h"
@@ -16,12 +17,14 @@ int wake_fd() {
 }
 }  // namespace
 
-void sleep_unless_woken(int milliseconds) {
+void sleep_unless_woken(double milliseconds) {
+    constexpr double kDayMs = 86400000;
     int fd = wake_fd();
-    if (fd < 0) return sleep_milliseconds(milliseconds);
+    if (fd < 0) return sleep_milliseconds(std::min(milliseconds, kDayMs));
     pollfd wait{fd, POLLIN, 0};
+    int timeout = milliseconds > kDayMs ? -1 : static_cast<int>(std::ceil(std::max(milliseconds, 0.0)));
     // A wake-up stays counted until a sleep sees it, so none is lost.
-    if (poll(&wait, 1, milliseconds) > 0) {
+    if (poll(&wait, 1, timeout) > 0) {
         uint64_t count;
         if (read(fd, &count, sizeof count) < 0) return;
     }

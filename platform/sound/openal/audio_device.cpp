@@ -1,5 +1,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cstring>
 
 #include "platform/ground/hooks.h"
 #include "platform/sound/openal/openal_output.h"
@@ -10,7 +13,37 @@ namespace platform {
 
 namespace {
 ALCdevice* device = nullptr;
+// Loop thread (and start-up, before it runs).
+LPALCDEVICEPAUSESOFT pause_device = nullptr;
+LPALCDEVICERESUMESOFT resume_device = nullptr;
+bool resting = false;
+
+// OpenAL Soft's file writer puts the sizes into its header when paused and writes its
+// next samples over them: a file's sound cannot rest.
+bool may_rest() {
+    const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    return alcIsExtensionPresent(device, "ALC_SOFT_pause_device") && !(name && std::strcmp(name, "Wave File Writer") == 0);
+}
+
+void find_pause_extension() {
+    if (!may_rest()) return;
+    pause_device = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    resume_device = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (!pause_device || !resume_device) pause_device = nullptr;
+}
 }  // namespace
+
+void rest_audio_device() {
+    if (!device || !pause_device || resting) return;
+    pause_device(device);
+    resting = true;
+}
+
+void wake_audio_device() {
+    if (!resting) return;
+    resume_device(device);
+    resting = false;
+}
 
 void open_audio_device() {
     device = alcOpenDevice(nullptr);
@@ -21,6 +54,9 @@ void open_audio_device() {
             alListener3f(AL_VELOCITY, 0, 0, 0);
             alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
             use_audio_output(openal_output);
+            // Nothing plays before the first sound.
+            find_pause_extension();
+            rest_audio_device();
         }
     }
     // Without a device the cycles still run, so holds and memory stay the same.

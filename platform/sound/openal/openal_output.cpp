@@ -30,6 +30,7 @@ uint32_t openal_unqueue_buffer(const AudioSource& source) {
 }
 
 void openal_queue_buffer(const AudioSource& source, uint32_t buffer, const int16_t* samples, int32_t bytes) {
+    wake_audio_device();
     alBufferData(buffer, AL_FORMAT_STEREO16, samples, bytes, kFramesPerSecond);
     alSourceQueueBuffers(source.source, 1, &buffer);
 }
@@ -43,6 +44,6 @@ void openal_play_unless_playing(const AudioSource& source) {
 }  // namespace
 
 const AudioOutput openal_output{openal_source, openal_buffers_processed, openal_unqueue_buffer, openal_queue_buffer,
-                                openal_play_unless_playing};
+                                openal_play_unless_playing, rest_audio_device};
 
 }  // namespace platform

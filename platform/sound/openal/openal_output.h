@@ -6,4 +6,9 @@ namespace platform {
 
 extern const AudioOutput openal_output;
 
+// The device's mixer sleeps until the next buffer is queued; a device without the
+// pause extension plays silence meanwhile.
+void rest_audio_device();
+void wake_audio_device();
+
 }  // namespace platform

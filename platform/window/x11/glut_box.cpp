@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 #include <vector>
 
@@ -34,7 +35,8 @@ struct Button {
     int x, y;
 };
 
-int box_window = 0;  // 0: no dialog open
+// 0: no dialog open. Read by the Pause key watcher too.
+std::atomic<int> box_window{0};
 int box_width = 0;
 int box_height = 0;
 std::vector<std::string> lines;
@@ -99,9 +101,8 @@ void answer(bool yes) {
 }
 
 void close_box(bool yes) {
-    if (box_window == 0) return;
-    int closing = box_window;
-    box_window = 0;
+    int closing = box_window.exchange(0);
+    if (closing == 0) return;
     glutDestroyWindow(closing);
     answer(yes);
 }
@@ -123,8 +124,7 @@ void on_box_mouse(int button, int state, int x, int y) {
 
 // Closing the dialog through the window system counts as the default button.
 void on_box_closed() {
-    if (box_window == 0) return;
-    box_window = 0;
+    if (box_window.exchange(0) == 0) return;
     answer(default_answer());
 }
 
@@ -166,7 +166,7 @@ void open_box(const BoxQuestion& question, bool by_window_thread) {
     }
     glutInitWindowPosition(std::max(0, left), std::max(0, top));
     glutInitWindowSize(box_width, box_height);
-    box_window = glutCreateWindow(question.caption.c_str());
+    box_window.store(glutCreateWindow(question.caption.c_str()));
     Display* display = glXGetCurrentDisplay();
     Window window = glXGetCurrentDrawable();
     XSetTransientForHint(display, window, window_native_id());

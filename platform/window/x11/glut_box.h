@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Window thread, each turn of the hand-over timer: opens the dialog for a waiting
-// question; closes it with the default answer once the program window is gone.
+// Window thread, when woken: opens the dialog for a waiting question; closes it with
+// the default answer once the program window is gone.
 void show_waiting_box();
 // Window thread: shows the dialog and runs the event loop until it is answered.
 bool ask_on_window_thread(const std::string& caption, const std::string& text, bool yes_no);

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/ground/requests.h"
@@ -15,12 +16,14 @@
 #include "platform/keyboard/x11/pause_keys.h"
 #include "platform/screen/frames.h"
 #include "platform/window/window.h"
+#include "platform/window/window_box.h"
 #include "platform/window/window_state.h"
 #include "platform/window/window_view.h"
 #include "platform/window/x11/frame_presenter.h"
 #include "platform/window/x11/full_screen.h"
 #include "platform/window/x11/glut_box.h"
 #include "platform/window/x11/window_icon.h"
+#include "platform/window/x11/window_waker.h"
 
 namespace platform {
 
@@ -35,8 +38,6 @@ int client_width = 0;
 int client_height = 0;
 bool resize_outstanding = false;
 
-// How often the window thread picks up what other threads handed over.
-constexpr unsigned kHandOverMs = 10;
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 400;
 
@@ -61,7 +62,22 @@ void follow_frame_size() {
     glutPostRedisplay();
 }
 
+// Opens the dialog of a question waiting, outside the display callback.
+void on_box_question(int) { show_waiting_box(); }
+
+// What other threads handed over: the title, the icon, a newer frame, a question.
+void take_hand_overs() {
+    if (auto title = take_new_title()) glutSetWindowTitle(title->c_str());
+    if (take_icon_request()) set_icon_images(program_window_id);
+    // While paused the window keeps its picture.
+    if (!pause_requested())
+        if (const Frame* frame = take_newest_frame()) upload_frame(*frame);
+    if (box_question_waiting()) glutTimerFunc(0, on_box_question, 0);
+}
+
+// Called for every exposure, the wake-ups of other threads among them.
 void on_display() {
+    take_hand_overs();
     follow_frame_size();
     if (pending_view() && !resize_outstanding) carry_out_view_change(uploaded_width(), uploaded_height());
     bool fill = is_full_screen(current_view());
@@ -79,32 +95,20 @@ void on_reshape(int width, int height) {
 void on_close() {
     mark_window_closed();
     set_exit_request();
-}
-
-void on_hand_over(int) {
-    if (select_program_window()) {
-        if (auto title = take_new_title()) glutSetWindowTitle(title->c_str());
-        if (take_icon_request()) set_icon_images(program_window_id);
-        poll_pause_keys(box_open());
-        // While paused the window keeps its picture.
-        if (!pause_requested()) {
-            if (const Frame* frame = take_newest_frame()) {
-                upload_frame(*frame);
-                glutPostRedisplay();
-            }
-        }
-    }
+    // A dialog open over the window closes with it, answered with its default.
     show_waiting_box();
-    glutTimerFunc(kHandOverMs, on_hand_over, 0);
 }
 
 void take_key(const KeyStroke& key) {
     if (box_open()) return;  // the box is modal
     // A Pause pressed before this key is taken first.
-    poll_pause_keys(false);
+    poll_pause_keys();
+    bool was_paused = pause_requested();
     handle_key_event(key);
-    if (take_view_change()) glutPostRedisplay();
+    // A key that ends the pause shows the frames made meanwhile; Alt+Enter the new view.
+    if (take_view_change() || (was_paused && !pause_requested())) glutPostRedisplay();
 }
+
 
 void on_character(unsigned char character, int, int) { take_key(glut_character_key(character)); }
 void on_special(int glut_key, int, int) { take_key(glut_special_key(glut_key)); }
@@ -131,6 +135,9 @@ bool select_program_window() {
 
 void run_window_thread() {
     mark_window_thread();
+    // A frame is one textured rectangle: under Mesa's software rasteriser its worker
+    // threads cost more wake-ups than they save. A setting of the user's own wins.
+    setenv("LP_NUM_THREADS", "0", 0);
     glutInitErrorFunc(toolkit_failed);
     glutInit(&toolkit_argc, toolkit_argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
@@ -140,7 +147,9 @@ void run_window_thread() {
     program_window_id = glXGetCurrentDrawable();
     client_width = kStartWidth;
     client_height = kStartHeight;
-    watch_pause_keys(program_window_id);
+    start_window_waker(program_window_id);
+    watch_pause_keys(program_window_id, box_open);
+    on_frame_finished(wake_window);
     mark_window_created(program_window_id);
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
@@ -148,7 +157,6 @@ void run_window_thread() {
     glutKeyboardFunc(on_character);
     glutSpecialFunc(on_special);
     on_alt_enter(switch_full_screen_view);
-    glutTimerFunc(kHandOverMs, on_hand_over, 0);
     // After the callbacks: a box about it runs the event loop for the window too.
     load_gl_entry_points();
     // Returns once the window is closed; the stop sequence then ends the process.
