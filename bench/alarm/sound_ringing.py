@@ -9,11 +9,13 @@ mixing work is that of a real device.
 
     bench/alarm/sound_ringing.py [--build build] [--beeping 60] [--report 30]
 
-Prints, per report interval, the CPU share of one core and the resident memory, then a
-summary per phase: waiting (3 passes a second), ringing (60 a second and the tunes),
-final beeping, and the time from the first tune's start to the second's. The targets:
-at most 3 % of one core while ringing, memory flat, and 3.38 s (the 1,396 ms hold and
-119 passes at 60 a second) within 0.25 s between the first two tunes.
+Prints, per report interval, the CPU share of one core of the clock's own threads (all
+but Mesa's llvmpipe rasterisers, OpenAL's mixer included) and of the whole process, and
+the resident memory; then a summary per phase: waiting (3 passes a second), ringing (60
+a second and the tunes), final beeping, with the own threads' wake-ups a second; and the
+time from the first tune's start to the second's. The targets: the own threads at most
+0.6 % of one core while ringing and beeping, memory flat, and 3.38 s (the 1,396 ms hold
+and 119 passes at 60 a second) within 0.25 s between the first two tunes.
 """
 import argparse
 import os
@@ -29,14 +31,11 @@ from support.openal_capture import capture_env  # noqa: E402
 from support.wave_capture import Capture  # noqa: E402
 from support.x_display import Display  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from thread_costs import Costs, sample  # noqa: E402
+
 # From the first ringing pass: 11,900 passes of a sixtieth and 99 tunes of about 1.4 s.
 RINGING_SECONDS = 11900 / 60 + 99 * 1.40
-
-
-def cpu_seconds(pid):
-    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
 
 
 def resident_kib(pid):
@@ -70,19 +69,20 @@ def main():
     end = ring_start + RINGING_SECONDS + args.beeping
     samples = []
     try:
-        last_cpu, last_time = cpu_seconds(process.pid), time.monotonic()
-        line_start, line_cpu = last_time, last_cpu
-        print(f"{'seconds':>8} {'phase':>8} {'cpu %':>6} {'rss KiB':>8}")
+        last, last_time = sample(process.pid), time.monotonic()
+        line, line_start = last, last_time
+        print(f"{'seconds':>8} {'phase':>8} {'own %':>6} {'whole %':>7} {'rss KiB':>8}")
         while time.monotonic() - started < end:
             time.sleep(1)
-            now, cpu = time.monotonic(), cpu_seconds(process.pid)
-            samples.append((now - started, cpu - last_cpu, now - last_time, resident_kib(process.pid)))
-            last_cpu, last_time = cpu, now
+            now, threads = time.monotonic(), sample(process.pid)
+            costs = Costs(last, threads, now - last_time)
+            samples.append((now - started, costs, resident_kib(process.pid)))
+            last, last_time = threads, now
             if now - line_start >= args.report:
-                share = 100 * (cpu - line_cpu) / (now - line_start)
-                print(f"{now - started:8.0f} {phase_of(now - started, ring_start):>8} {share:6.2f} "
-                      f"{samples[-1][3]:8d}", flush=True)
-                line_start, line_cpu = now, cpu
+                reported = Costs(line, threads, now - line_start)
+                print(f"{now - started:8.0f} {phase_of(now - started, ring_start):>8} {reported.own()[0]:6.2f} "
+                      f"{reported.whole()[0]:7.2f} {samples[-1][2]:8d}", flush=True)
+                line, line_start = threads, now
         display.key(alarm.window(), "Escape")
         status = alarm.ended_within(15)
     finally:
@@ -94,10 +94,13 @@ def main():
         taken = [s for s in samples if phase_of(s[0], ring_start) == phase]
         if not taken:
             continue
-        share = 100 * sum(s[1] for s in taken) / sum(s[2] for s in taken)
-        rss = [s[3] for s in taken]
-        print(f"{phase:>8}: {len(taken):4d} s, cpu {share:5.2f} % of one core, "
-              f"rss first {rss[0]} KiB, last {rss[-1]} KiB, max {max(rss)} KiB")
+        seconds = sum(s[1].seconds for s in taken)
+        own = sum(s[1].own()[0] * s[1].seconds for s in taken) / seconds
+        wakes = sum(s[1].own()[1] * s[1].seconds for s in taken) / seconds
+        whole = sum(s[1].whole()[0] * s[1].seconds for s in taken) / seconds
+        rss = [s[2] for s in taken]
+        print(f"{phase:>8}: {len(taken):4d} s, own threads {own:5.2f} % of one core and {wakes:6.1f} wake-ups/s, "
+              f"whole process {whole:5.2f} %, rss first {rss[0]} KiB, last {rss[-1]} KiB, max {max(rss)} KiB")
     capture = folder / "capture.wav"
     print(f"capture: {capture.stat().st_size / (44100 * 4):.0f} s of sound in {capture}")
     heard = Capture(capture)

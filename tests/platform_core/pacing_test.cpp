@@ -216,6 +216,13 @@ void program_in_limit_rate() {
     std::printf("the wait ran out\n");
 }
 
+// The clock's own pace: the stop comes inside one of its 333 ms waits.
+void program_in_333_ms_waits() {
+    stop_after_100_ms();
+    for (int pass = 0; pass < 30; ++pass) limit_rate(3);
+    std::printf("the wait ran out\n");
+}
+
 class StopInWait : public ::testing::TestWithParam<void (*)()> {};
 
 TEST_P(StopInWait, StopIsServedInsideTheWait) {
@@ -226,6 +233,7 @@ TEST_P(StopInWait, StopIsServedInsideTheWait) {
     EXPECT_LT(run.seconds, 5.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, StopInWait, ::testing::Values(program_in_delay_seconds, program_in_limit_rate));
+INSTANTIATE_TEST_SUITE_P(Waits, StopInWait, ::testing::Values(program_in_delay_seconds, program_in_limit_rate,
+                                                                program_in_333_ms_waits));
 
 }  // namespace

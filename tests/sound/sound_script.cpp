@@ -3,12 +3,20 @@
 //   beep N   N beeps
 //   raw      one block of known sample values, the right channel three frames behind
 //   wait MS  a plain wait
+//   beeping N  N turns of the final beeping's calls: a beep, then one key read; prints
+//            "beep MS" after each beep and "key" for a key read
+//   pausekey MS  from another thread, as the window's keys would: Pause 300 ms on,
+//            then MS ms later a key (which ends the pause); prints "paused MS" and
+//            "key pressed MS"
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/clock/clock.h"
+#include "platform/keyboard/key_event.h"
+#include "platform/keyboard/keyboard.h"
 #include "platform/runtime/pacing.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sound/raw_queue.h"
@@ -30,6 +38,26 @@ void queue_raw_block() {
     queue_raw_samples(std::move(samples), false);
 }
 
+void say(const char* what, double ms) {
+    std::printf("%s %.0f\n", what, ms);
+    std::fflush(stdout);
+}
+
+void press_pause_then_a_key(int hold_ms) {
+    std::thread([hold_ms] {
+        sleep_milliseconds(300);
+        KeyStroke pause;
+        pause.kind = KeyKind::pause;
+        handle_key_event(pause);
+        say("paused", milliseconds());
+        sleep_milliseconds(hold_ms);
+        KeyStroke key;
+        key.code = 'x';
+        say("key pressed", milliseconds());
+        handle_key_event(key);
+    }).detach();
+}
+
 void script_main() {
     std::istringstream words(command_line());
     std::string word;
@@ -46,6 +74,14 @@ void script_main() {
             std::fflush(stdout);
         } else if (word == "beep") {
             for (int i = 0; i < number; ++i) beep();
+        } else if (word == "beeping") {
+            for (int i = 0; i < number; ++i) {
+                beep();
+                say("beep", milliseconds());
+                if (!read_key_string().empty()) say("key", milliseconds());
+            }
+        } else if (word == "pausekey") {
+            press_pause_then_a_key(number);
         } else if (word == "wait") {
             delay_seconds(number / 1000.0);
         }

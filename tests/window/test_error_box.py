@@ -1,7 +1,7 @@
 """The error box as the clock window's own dialog: the missing font at the set-up."""
 import pytest
 
-from conftest import BLACK, LIGHT_BLUE, TITLE, colours, wait_for
+from conftest import BLACK, LIGHT_BLUE, TITLE, close_window, colours, wait_for
 
 CAPTION = "Unhandled Error #258 - alarm"
 TEXT = "Line: 11 (in main module)\nInvalid handle\nContinue?"
@@ -41,6 +41,12 @@ def test_yes_goes_on_with_the_built_in_font(start_alarm, display, answer):
 def test_no_ends_the_program_with_status_0(start_alarm, display):
     alarm, box, _ = open_box(start_alarm, display)
     display.key(box, "n")
+    assert alarm.ended_within(5) == 0
+
+
+def test_closing_the_clock_window_while_the_box_waits_ends_the_program(start_alarm, display):
+    alarm, _, clock = open_box(start_alarm, display)
+    close_window(display, clock)
     assert alarm.ended_within(5) == 0
 
 

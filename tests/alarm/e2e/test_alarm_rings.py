@@ -40,11 +40,15 @@ def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_pa
     assert 3.38 - 0.25 <= (second - first) / 44100 < 10
 
 
-def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm):
+@pytest.mark.parametrize("how", ["close", "alt+F4", "ctrl+Pause"])
+def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm, how):
     process, window = alarm
     # The first tune starts about 7.1 s into the capture and holds the program until 8.5 s.
     wait_for_captured_seconds(tmp_path / "capture.wav", 7.7, 40)
-    close_window(display, window)
+    if how == "close":
+        close_window(display, window)
+    else:
+        display.key(window, how)
     process.communicate(timeout=5)
     assert process.returncode == 0
 

@@ -92,3 +92,18 @@ def test_without_a_device_there_is_no_error_and_the_holds_keep_their_length(tmp_
     assert done.stdout.split("\n")[:2] == ["hold 1396", "hold 1396"]
     assert "Unhandled Error" not in done.stderr
     assert not (tmp_path / "capture.wav").exists()
+
+
+def test_a_pause_holds_the_final_beeping_inside_a_beep_and_the_key_that_ends_it_is_used_up(tmp_path):
+    done = subprocess.run([str(build_dir() / "tests/sound/sound_script"), *"pausekey 1000 beeping 6".split()],
+                          env=capture_env(tmp_path), capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    said = [line.rsplit(" ", 1) for line in done.stdout.splitlines()]
+    paused = next(float(ms) for what, ms in said if what == "paused")
+    pressed = next(float(ms) for what, ms in said if what == "key pressed")
+    beeps = [float(ms) for what, ms in said if what == "beep"]
+    assert len(beeps) == 6
+    # No beep ends while paused: the beep under way holds until the key.
+    assert not [ms for ms in beeps if paused < ms < pressed]
+    assert [ms for ms in beeps if ms > pressed], "the beeping goes on after the key"
+    assert "key" not in [what for what, _ in said], "the key that ends the pause is used up"
