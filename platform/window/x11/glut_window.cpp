@@ -135,9 +135,10 @@ bool select_program_window() {
 
 void run_window_thread() {
     mark_window_thread();
-    // A frame is one textured rectangle: under Mesa's software rasteriser its worker
-    // threads cost more wake-ups than they save. A setting of the user's own wins.
-    setenv("LP_NUM_THREADS", "0", 0);
+    // A frame is one textured rectangle: under Mesa's software rasteriser one worker
+    // thread draws it, where a worker per core costs more wake-ups than it saves. A
+    // setting of the user's own wins.
+    setenv("LP_NUM_THREADS", "1", 0);
     glutInitErrorFunc(toolkit_failed);
     glutInit(&toolkit_argc, toolkit_argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
