@@ -35,14 +35,14 @@ def close_window(display, window):
 
 class Alarm:
     """The alarm clock running on display; env is the program's whole environment
-    (display.env by default)."""
+    (display.env by default); args follow the program's name on its command line."""
 
-    def __init__(self, display, program=None, fake_time=None, env=None, cwd="/"):
+    def __init__(self, display, program=None, fake_time=None, env=None, cwd="/", args=()):
         self.display = display
         env = dict(display.env if env is None else env, DISPLAY=display.name)
         if fake_time:
             env.update(faked_time_env(fake_time))
-        self.process = subprocess.Popen([str(program or build_dir() / "alarm")], env=env, cwd=cwd,
+        self.process = subprocess.Popen([str(program or build_dir() / "alarm"), *args], env=env, cwd=cwd,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
     def window(self, title=TITLE, timeout=20):

@@ -123,7 +123,9 @@ void load_gl_entry_points() {
 }  // namespace
 
 void keep_toolkit_arguments(int argc, char** argv) {
-    toolkit_argc = argc;
+    // The program takes no command line: the toolkit gets its name alone, so that no
+    // argument (-display, -geometry, ...) changes where or how the window opens.
+    toolkit_argc = argc > 0 ? 1 : 0;
     toolkit_argv = argv;
 }
 
