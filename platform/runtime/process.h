@@ -1,5 +1,6 @@
 #pragma once
 // What start-up needs of the operating system.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -17,5 +18,8 @@ void enter_executable_folder();
 void install_process_handlers();
 // The calling thread's name, as process tools show it (at most 15 characters).
 void name_thread(const char* name);
+// Starts a thread of the platform's. A process that cannot have one cannot run: it ends
+// with a critical error and status 1.
+void start_thread(std::function<void()> body);
 
 }  // namespace platform

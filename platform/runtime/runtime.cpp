@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
@@ -78,22 +77,23 @@ void run_program(int argc, char** argv, const StartOptions& options) {
     std::fesetround(FE_TONEAREST);
     keep_standard_streams_open();
     register_hooks();
-    install_process_handlers();
     build_command_line(argc, argv);
     use_box_channel(options.box_channel ? *options.box_channel : terminal_box);
     if (options.caption_names_program) name_program_in_caption(started_as);
+    install_process_handlers();
     enter_executable_folder();
     if (options.wait_for_next_second) sleep_until_next_second();
     if (options.before_threads) options.before_threads();
 
+    // The program's thread last: nothing is touched before every thread runs.
+    start_thread(runtime_loop);
     ProgramMain program_main = options.program_main;
     // No program has timed events, so no timer thread is started.
-    std::thread([program_main] {
+    start_thread([program_main] {
         name_thread("program");
         program_main();
         stop_program();
-    }).detach();
-    std::thread(runtime_loop).detach();
+    });
 
     if (options.first_thread) options.first_thread();
     for (;;) pause();

@@ -189,3 +189,19 @@ def test_write_only_input_fails_each_read_and_goes_on_with_the_byte_it_had(work)
     assert result.stdout == console(2, 0, 50, 100)
     # The byte variable keeps its first value, the zero byte, and it is copied.
     assert read_file(source + ".Korvu") == b"\0\0"
+
+
+@pytest.mark.parametrize("threads", [1, 2, 3])
+def test_a_process_that_cannot_start_its_threads_says_so_and_touches_no_file(work, threads):
+    if os.geteuid() != 0:
+        pytest.skip("a user of its own needs root to switch to")
+    source = os.path.join(work, "in.txt")
+    write_file(source, CONVERTIBLE, 0o644)
+    write_file(source + ".Korvu", b"an earlier output", 0o666)
+    # A user of its own, so that no other process counts against its limit of threads.
+    limited = ["setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", "prlimit", f"--nproc={threads}", "--"]
+    result = run([source], program=program_in(work), command_prefix=limited)
+    assert result.status == 1
+    assert result.stderr.startswith(b"Critical Error: Cannot start: no thread can be created (")
+    assert result.stdout == b""
+    assert read_file(source + ".Korvu") == b"an earlier output"

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <ctime>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -81,11 +82,20 @@ void take_ending_signals() {
     }
     // Every thread started from here on inherits the mask.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread(end_on_signal, signals).detach();
+    start_thread([signals] { end_on_signal(signals); });
 }
 }  // namespace
 
 void name_thread(const char* name) { pthread_setname_np(pthread_self(), name); }
+
+void start_thread(std::function<void()> body) {
+    try {
+        std::thread(std::move(body)).detach();
+    } catch (const std::system_error& error) {
+        critical_error("Critical Error", std::string("Cannot start: no thread can be created (") + error.what() + ")",
+                       1);
+    }
+}
 
 void install_process_handlers() {
     std::signal(SIGPIPE, SIG_IGN);
