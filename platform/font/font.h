@@ -1,6 +1,7 @@
 #pragma once
 // Fonts: the built-in bitmap fonts and TrueType fonts loaded with FreeType.
 #include <cstdint>
+#include <vector>
 
 #include "platform/text/byte_string.h"
 
@@ -12,5 +13,7 @@ namespace platform {
 int32_t load_font(const ByteString& file_name, int32_t pixel_size, const ByteString& options);
 // Makes a font from file bytes; -1 when FreeType cannot open or size it.
 int32_t font_load_memory(const uint8_t* bytes, int64_t length, int32_t pixel_size, int32_t option_bits);
+// The same from bytes that the font takes over, without a copy.
+int32_t font_load_bytes(std::vector<uint8_t> bytes, int32_t pixel_size, int32_t option_bits);
 
 }  // namespace platform

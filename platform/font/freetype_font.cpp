@@ -105,9 +105,15 @@ private:
 }  // namespace
 
 int32_t font_load_memory(const uint8_t* bytes, int64_t length, int32_t pixel_size, int32_t option_bits) {
+    std::vector<uint8_t> copy;
+    if (bytes && length > 0) copy.assign(bytes, bytes + length);
+    return font_load_bytes(std::move(copy), pixel_size, option_bits);
+}
+
+int32_t font_load_bytes(std::vector<uint8_t> bytes, int32_t pixel_size, int32_t option_bits) {
     freetype();
-    if (!bytes || length <= 0 || pixel_size < 1 || pixel_size > kLargestPixelSize) return -1;
-    auto font = std::make_unique<FreeTypeFont>(std::vector<uint8_t>(bytes, bytes + length), pixel_size, option_bits);
+    if (bytes.empty() || pixel_size < 1 || pixel_size > kLargestPixelSize) return -1;
+    auto font = std::make_unique<FreeTypeFont>(std::move(bytes), pixel_size, option_bits);
     if (!font->open()) return -1;
     if (option_bits & kMonospace) font->fix_cell_width();
     return add_font(std::move(font));

@@ -1,8 +1,9 @@
-// load_font: finds the file, checks the option words and hands the bytes to
-// font_load_memory.
+// load_font: finds the file, checks the option words and hands the bytes over to the
+// font that FreeType makes of them.
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files/os_files.h"
@@ -57,10 +58,13 @@ std::optional<int32_t> parse_option_words(const ByteString& options) {
     }
 }
 
-// The whole file; false when it cannot be read whole.
+// Larger than any font file: such a file is refused before it is read.
+constexpr int64_t kLargestFontFile = 256 << 20;
+
+// The whole file; false when it cannot be read whole or no font is that large.
 bool read_whole_file(int handle, std::vector<uint8_t>& bytes) {
     int64_t size = os_file_size(handle);
-    if (size < 0) return false;
+    if (size < 0 || size > kLargestFontFile) return false;
     bytes.resize(static_cast<size_t>(size));
     return os_file_read(handle, bytes.data(), size) == size;
 }
@@ -79,7 +83,7 @@ std::optional<int32_t> load_font_file(const std::string& name, int32_t pixel_siz
     bool read = read_whole_file(handle, bytes);
     os_file_close(handle);
     if (!read) return -1;
-    return font_load_memory(bytes.data(), static_cast<int64_t>(bytes.size()), pixel_size, *option_bits);
+    return font_load_bytes(std::move(bytes), pixel_size, *option_bits);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace {
 
 ByteString tail;
 ByteString started_as;
+// A program thread serves a stop within milliseconds; one held elsewhere is not waited for.
+constexpr std::chrono::seconds kLongestStopWait{2};
 
 void build_command_line(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -52,10 +54,11 @@ void runtime_loop() {
     name_thread("platform-loop");
     while (!stop_requested() && !exit_requested()) sleep_unless_woken(run_loop_services());
     order_stop();
-    while (!wait_for_program_park(std::chrono::hours(1))) {
-    }
+    // A program thread held in a system call (an open that waits) cannot acknowledge:
+    // the process ends without it, handing over what can be taken at once.
+    if (!wait_for_program_park(kLongestStopWait)) final_flush();
     // After No in the error box the error stays pending and the process's end releases the files.
-    if (!error_pending()) file_close_all();
+    else if (!error_pending()) file_close_all();
     run_stop_services();
     end_process();
 }

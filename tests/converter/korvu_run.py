@@ -217,35 +217,6 @@ def convert(folder, data, name="in.txt", **options):
     return result, read_file(source + ".Korvu")
 
 
-@contextlib.contextmanager
-def holding_a_read(folder):
-    """A gate for the preloaded read holder: start the program with the options yielded;
-    gate.wait_until_held() returns once the program's first read of a regular file at an
-    offset above 0 has begun (its bytes not yet read), gate.release() lets it go on."""
-    gate = _ReadGate(os.path.join(folder, "read-gate"))
-    try:
-        yield gate
-    finally:
-        gate.release()
-
-
-class _ReadGate:
-    def __init__(self, path):
-        os.mkfifo(path)
-        self.path = path
-        self.writer = None
-        self.options = {"env": {"LD_PRELOAD": os.environ["HOLD_READ_LIBRARY"], "HOLD_READ_AT": "1",
-                                "HOLD_READ_GATE": path}}
-
-    def wait_until_held(self):
-        self.writer = os.open(self.path, os.O_WRONLY)  # returns once the held read opens it
-
-    def release(self):
-        if self.writer is not None:
-            os.close(self.writer)
-            self.writer = None
-
-
 def read_offset(process, path):
     """Where the operating system's position stands in the program's open file of that path."""
     fds = f"/proc/{process.pid}/fd"

@@ -5,7 +5,8 @@ import re
 import pytest
 
 import korvu_model
-from korvu_run import console, convert, holding_a_read, program_in, read_file, read_offset, run, started, write_file
+from korvu_run import console, convert, program_in, read_file, read_offset, run, started, write_file
+from support.read_gate import holding_a_read
 
 
 def test_missing_input_is_created_empty_and_converted_as_empty(work):
@@ -98,7 +99,7 @@ def test_an_input_cut_short_during_the_run_reads_zero_bytes_past_its_new_end_at_
     data = korvu_model.biased_bytes(6, size)
     source = os.path.join(work, "in.txt")
     write_file(source, data)
-    with holding_a_read(work) as gate, started([source], **gate.options) as (process, _):
+    with holding_a_read(work) as gate, started([source], env=gate.env) as (process, _):
         gate.wait_until_held()
         read_so_far = read_offset(process, source)
         os.truncate(source, 0)

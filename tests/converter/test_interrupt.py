@@ -8,7 +8,8 @@ import time
 import pytest
 
 import korvu_model
-from korvu_run import finish, holding_a_read, read_file, read_offset, start, started, write_file
+from korvu_run import finish, read_file, read_offset, start, started, write_file
+from support.read_gate import holding_a_read
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
 REPEATS = 64_000_000  # 512 MB: long enough to be interrupted mid-run, at hundreds of MB a second
@@ -51,7 +52,7 @@ def test_every_ending_signal_puts_what_was_converted_into_the_output(work, endin
     write_file(source, head)
     os.truncate(source, 64 << 20)
     with holding_a_read(work) as gate, started([source], stdout=os.path.join(work, "console"),
-                                               **gate.options) as (process, _):
+                                               env=gate.env) as (process, _):
         gate.wait_until_held()
         read_so_far = read_offset(process, source)
         process.send_signal(ending)

@@ -20,10 +20,12 @@ LIGHT_BLUE = (85, 85, 255)
 BLACK = (0, 0, 0)
 
 
-def alarm_in(display, folder, with_font=True, fake_time=None, env=None, args=()):
+def alarm_in(display, folder, with_font=True, fake_time=None, env=None, args=(), prepare_folder=None):
     """A copy of the alarm clock started in folder, silent, with extra environment and
-    command-line arguments."""
+    command-line arguments; prepare_folder(folder) runs before it starts."""
     program = program_copy(folder, with_font)
+    if prepare_folder:
+        prepare_folder(folder)
     return Alarm(display, program, fake_time=fake_time, env=dict(silent_env(display.env), **(env or {})),
                  args=args)
 

@@ -24,13 +24,15 @@ int os_file_open(const std::string& name, Access access) {
 
 int os_file_open_to_read(const std::string& name) {
     if (name.find('\0') != std::string::npos) return -EINVAL;
-    int handle = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a fifo or a device of that name could hold the open for good.
+    int handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) return -errno;
     struct stat info;
     if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(handle);
         return S_ISDIR(info.st_mode) ? -EISDIR : -EINVAL;
     }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
 }
 
