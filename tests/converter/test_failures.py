@@ -1,10 +1,12 @@
 """Failures: each shown in the error box with its number, message and step; Yes goes
 on with the next step, No ends the run. The exit status is 0 either way."""
+import errno
 import os
 
 import pytest
 
 from korvu_run import box, console, program_in, progress, read_file, run, size_line, write_file
+from support.read_shim import failing_reads
 
 CONVERTIBLE = b"ab\xc3\xa4"  # two copied bytes, then a converted one (step 221)
 SHOWN = (0, 25, 50, 75)       # its progress texts; the pass at 4 never starts
@@ -205,3 +207,31 @@ def test_a_process_that_cannot_start_its_threads_says_so_and_touches_no_file(wor
     assert result.stderr.startswith(b"Critical Error: Cannot start: no thread can be created (")
     assert result.stdout == b""
     assert read_file(source + ".Korvu") == b"an earlier output"
+
+
+def run_with_reads_failing(work, error, answers):
+    """A run whose reads fail after the input's first piece; returns it, the input and the output."""
+    # Plain bytes: every failing read is a pass's own, at step 56.
+    data = b"plain text\n" * 100_000
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    result = run([source], terminal=True, answers=answers, env=failing_reads(error, at=1, name="in.txt"))
+    return result, data, read_file(source + ".Korvu")
+
+
+@pytest.mark.parametrize("error,number", [(errno.EIO, 75), (errno.EACCES, 70)], ids=["EIO", "EACCES"])
+@pytest.mark.parametrize("answers", [["n"], ["y", "y", "n"]], ids=["no", "yes"])
+def test_a_read_that_fails_in_the_middle_of_the_input_is_told_at_its_step(work, error, number, answers):
+    result, data, output = run_with_reads_failing(work, error, answers)
+    assert result.boxes == [failed(number, 56)] * len(answers)
+    assert result.status == 0
+    # The bytes read before are all in the output, and each Yes copies one byte more.
+    read_before = len(output) - (len(answers) - 1)
+    assert 0 < read_before < len(data)
+    assert output[:read_before] == data[:read_before]
+
+
+@pytest.mark.xfail(strict=True, reason="passes run in a stretch leave the byte variable at the last byte read on its own")
+def test_after_yes_to_a_failed_read_the_byte_read_before_it_is_copied_again(work):
+    _, data, output = run_with_reads_failing(work, errno.EIO, ["y", "y", "n"])
+    assert output[-3:] == data[len(output) - 3:len(output) - 2] * 3

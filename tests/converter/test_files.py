@@ -6,7 +6,7 @@ import pytest
 
 import korvu_model
 from korvu_run import console, convert, program_in, read_file, read_offset, run, started, write_file
-from support.read_gate import holding_a_read
+from support.read_shim import holding_a_read
 
 
 def test_missing_input_is_created_empty_and_converted_as_empty(work):

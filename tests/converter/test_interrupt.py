@@ -9,7 +9,7 @@ import pytest
 
 import korvu_model
 from korvu_run import finish, read_file, read_offset, start, started, write_file
-from support.read_gate import holding_a_read
+from support.read_shim import holding_a_read
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
 REPEATS = 64_000_000  # 512 MB: long enough to be interrupted mid-run, at hundreds of MB a second

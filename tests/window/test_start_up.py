@@ -6,7 +6,7 @@ import os
 import pytest
 
 from conftest import FONT_NAME, TITLE, close_window, wait_for
-from support.read_gate import holding_a_read
+from support.read_shim import holding_a_read
 from test_error_box import CAPTION, TEXT, box_text
 
 

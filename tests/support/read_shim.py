@@ -1,5 +1,5 @@
-"""A gate for the preloaded read holder (hold_read.cpp): a program started with the
-gate's environment stops at one read of a regular file until the test lets it go."""
+"""The preloaded read shim (read_shim.cpp): a program started with its environment
+stops at one read of a regular file until the test lets it go, or fails such reads."""
 import contextlib
 import os
 
@@ -21,9 +21,7 @@ class _ReadGate:
         os.mkfifo(path)
         self.path = path
         self.writer = None
-        self.env = {"LD_PRELOAD": os.environ["HOLD_READ_LIBRARY"], "HOLD_READ_AT": str(at), "HOLD_READ_GATE": path}
-        if name:
-            self.env["HOLD_READ_NAME"] = name
+        self.env = _shim_env(at, name, READ_SHIM_GATE=path)
 
     def wait_until_held(self):
         self.writer = os.open(self.path, os.O_WRONLY)  # returns once the held read opens it
@@ -32,3 +30,16 @@ class _ReadGate:
         if self.writer is not None:
             os.close(self.writer)
             self.writer = None
+
+
+def failing_reads(error, at=1, name=None):
+    """The environment in which every read from offset at on, of a file whose name ends
+    in name where one is given, fails with the errno error."""
+    return _shim_env(at, name, READ_SHIM_FAIL=str(error))
+
+
+def _shim_env(at, name, **settings):
+    env = {"LD_PRELOAD": os.environ["READ_SHIM_LIBRARY"], "READ_SHIM_AT": str(at), **settings}
+    if name:
+        env["READ_SHIM_NAME"] = name
+    return env
