@@ -58,3 +58,31 @@ def test_a_failed_gl_loader_is_told_in_an_alert_and_the_clock_goes_on(start_alar
     display.key(alert, "Return")
     alarm.window(TITLE)
     assert alarm.running()
+
+
+# libfaketime far ahead: a time of day whose year no calendar of the system holds.
+UNREADABLE_CLOCK = {"LD_PRELOAD": "/usr/$LIB/faketime/libfaketime.so.1", "FAKETIME": "+67768040000000000",
+                    "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+
+
+def clock_box(step):
+    return f"Line: {step} (in main module)\nIllegal function call\nContinue?"
+
+
+def test_a_clock_that_cannot_be_read_is_told_at_both_of_its_readings_and_yes_goes_on(start_alarm, display):
+    alarm = start_alarm(env=UNREADABLE_CLOCK)
+    caption = "Unhandled Error #5 - alarm"
+    for step in (24, 42, 24):
+        box = alarm.window(caption)
+        assert box_text(display, box) == clock_box(step)
+        display.key(box, "y")
+        assert wait_for(lambda: display.find(caption) != box, 10)
+    assert alarm.running()
+
+
+def test_no_to_a_clock_that_cannot_be_read_ends_the_program(start_alarm, display):
+    alarm = start_alarm(env=UNREADABLE_CLOCK)
+    box = alarm.window("Unhandled Error #5 - alarm")
+    assert box_text(display, box) == clock_box(24)
+    display.key(box, "n")
+    assert alarm.ended_within(10) == 0
