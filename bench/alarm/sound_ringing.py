@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """CPU share and memory of the alarm clock through a whole ringing run.
 
 Starts build/alarm under a private Xvfb with the time of day faked to 15:59:58 (the
