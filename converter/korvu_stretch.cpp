@@ -1,5 +1,9 @@
 #include "converter/korvu_stretch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 
 #include "converter/korvu_flat_tables.h"
@@ -121,6 +125,22 @@ size_t stretch_write_steps(const uint8_t* input, size_t taken, uint32_t* steps) 
     return made;
 }
 
-const platform::StretchConverter korvu_stretch_converter{convert_korvu_stretch, stretch_write_steps};
+size_t unchanged_run(const uint8_t* input, size_t count) {
+    // Bytes below 0x80 are never lead bytes; many are tested at a time.
+    static const bool avx2 = stretch_path_runs(StretchPath::kAvx2);
+    size_t at = avx2 ? ascii_blocks_avx2(input, count) : 0;
+#if defined(__SSE2__)
+    for (; at + 64 <= count; at += 64) {
+        const __m128i* four = reinterpret_cast<const __m128i*>(input + at);
+        __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(four), _mm_loadu_si128(four + 1)),
+                                   _mm_or_si128(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3)));
+        if (_mm_movemask_epi8(any)) break;
+    }
+#endif
+    while (at < count && input[at] < 0x80) ++at;
+    return at;
+}
+
+const platform::StretchConverter korvu_stretch_converter{convert_korvu_stretch, stretch_write_steps, unchanged_run};
 
 }  // namespace converter

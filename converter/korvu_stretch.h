@@ -32,7 +32,11 @@ StretchDone convert_stretch_by(StretchPath path, const Stretch& stretch);
 // copy. Returns how many bytes it wrote.
 size_t stretch_write_steps(const uint8_t* input, size_t taken, uint32_t* steps);
 
-// Both, for the file service.
+// How many bytes lead the input before the first byte of 0x80 or above: passes copy
+// them unchanged.
+size_t unchanged_run(const uint8_t* input, size_t count);
+
+// All three, for the file service.
 extern const platform::StretchConverter korvu_stretch_converter;
 
 }  // namespace converter

@@ -26,4 +26,15 @@ struct Avx2 {
 
 StretchDone convert_stretch_avx2(const Stretch& stretch) { return convert_by_nibbles<Avx2>(stretch); }
 
+size_t ascii_blocks_avx2(const uint8_t* input, size_t count) {
+    size_t at = 0;
+    for (; at + 128 <= count; at += 128) {
+        const __m256i* four = reinterpret_cast<const __m256i*>(input + at);
+        __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(four), _mm256_loadu_si256(four + 1)),
+                                      _mm256_or_si256(_mm256_loadu_si256(four + 2), _mm256_loadu_si256(four + 3)));
+        if (_mm256_movemask_epi8(any)) break;
+    }
+    return at;
+}
+
 }  // namespace converter

@@ -14,4 +14,7 @@ StretchDone convert_stretch_ssse3(const Stretch& stretch);
 StretchDone convert_stretch_avx2(const Stretch& stretch);
 StretchDone convert_stretch_avx512(const Stretch& stretch);
 
+// How many bytes lead the input in whole blocks of bytes below 0x80.
+size_t ascii_blocks_avx2(const uint8_t* input, size_t count);
+
 }  // namespace converter

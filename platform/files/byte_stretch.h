@@ -28,6 +28,9 @@ struct StretchConverter {
     // Converts the `taken` bytes that a stretch took once more, giving the step that
     // wrote each byte it wrote; returns how many there are.
     size_t (*write_steps)(const uint8_t* input, size_t taken, uint32_t* steps);
+    // How many of the bytes lead the input that passes copy unchanged, one by one (it
+    // may stop before the first byte that a pass would change or leave out).
+    size_t (*unchanged_run)(const uint8_t* input, size_t count);
 };
 
 }  // namespace platform

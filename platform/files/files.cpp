@@ -24,6 +24,9 @@ namespace {
 
 std::map<int32_t, std::unique_ptr<OpenFile>> open_files;
 bool settling = false;
+// Runs that passes copy unchanged, at least this long, are written straight from the
+// piece read ahead instead of being held back.
+constexpr size_t kWriteThrough = 16 * 1024;
 
 // Held-back bytes go to the operating system one hand-over at a time: by the program
 // thread (or the stop sequence), or for good by a thread that ends the process.
@@ -167,6 +170,28 @@ bool already_open(int handle) {
 void mark_unstamped(OpenFile& file) {
     holding_file = &file;
     step_wanted = true;
+}
+
+// Writes a run of input bytes that passes would copy unchanged, in one call after what
+// is held back. A held byte that fails is told by the hand-over that follows, with its
+// step; a byte of the run that fails is left to a pass of its own, which tells it.
+int64_t write_through(OpenFile& in, int64_t offset, OpenFile& out, const uint8_t* bytes, size_t count) {
+    begin_handover();
+    const int64_t held = static_cast<int64_t>(out.behind.pending_count());
+    int64_t put = std::max<int64_t>(
+        os_file_write_pair(out.handle, out.behind.pending(), held, bytes, static_cast<int64_t>(count)), 0);
+    out.behind.consume(std::min(put, held));
+    out.os_offset += put;
+    end_handover();
+    if (put < held) {
+        settle(out);
+        return 0;
+    }
+    if (holding_file == &out) holding_file = nullptr;
+    const int64_t moved = put - held;
+    out.position += moved;
+    in.position = offset + moved;
+    return moved;
 }
 
 }  // namespace
@@ -317,8 +342,11 @@ int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t
     int64_t offset = position - 1;
     if (!in->ahead.holds(offset)) return 0;
     int64_t at_hand = std::min(in->ahead.end(), input_end) - offset;
+    const uint8_t* input = reinterpret_cast<const uint8_t*>(in->ahead.at(offset));
+    size_t unchanged = converter.unchanged_run(input, std::min<size_t>(at_hand, pass_end - position));
+    if (unchanged >= kWriteThrough) return write_through(*in, offset, *out, input, unchanged);
     uint8_t* space = out->behind.free_space();
-    Stretch stretch{reinterpret_cast<const uint8_t*>(in->ahead.at(offset)), static_cast<size_t>(at_hand),
+    Stretch stretch{input, static_cast<size_t>(at_hand),
                     static_cast<size_t>(pass_end - position), offset + at_hand == input_end, space, out->behind.room()};
     StretchDone done = converter.convert(stretch);
     if (done.taken == 0) return 0;

@@ -24,6 +24,9 @@ int64_t os_file_read(int handle, void* bytes, int64_t count);
 // At an offset, leaving the file's position alone.
 int64_t os_file_read_at(int handle, void* bytes, int64_t count, int64_t offset);
 int64_t os_file_write(int handle, const void* bytes, int64_t count);
+// The first bytes and then the second in one call; as os_file_write.
+int64_t os_file_write_pair(int handle, const void* first, int64_t first_count, const void* second,
+                           int64_t second_count);
 // The same as far as it goes at once, for a process that ends: a file that would
 // make it wait (a full pipe) takes what it can.
 int64_t os_file_write_without_waiting(int handle, const void* bytes, int64_t count);

@@ -107,7 +107,14 @@ size_t copied_steps(const uint8_t*, size_t taken, uint32_t* steps) {
     return taken;
 }
 
-const StretchConverter copy_run{copy_to_a_lead, copied_steps};
+// The bytes before a lead byte, which copy_to_a_lead copies unchanged.
+size_t unchanged_before_a_lead(const uint8_t* input, size_t count) {
+    size_t at = 0;
+    while (at < count && input[at] != 0xC3 && input[at] != 0xD0 && input[at] != 0xE2) ++at;
+    return at;
+}
+
+const StretchConverter copy_run{copy_to_a_lead, copied_steps, unchanged_before_a_lead};
 
 int64_t file_copy_run(int32_t from, int32_t to, int64_t limit) {
     OpenFile* in = quick_file(from);
@@ -137,7 +144,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyRun, ::testing::Values(
     RunCase{"ab", 10, 1, "ab"},
     RunCase{"a\xE2\x80\xA6", 10, 0, "a"},
     RunCase{std::string(40, 'p') + "\xC3\xA4" + "q", 1000, 39, std::string(40, 'p')},
-    RunCase{"a\x80\xBF\xFF\xC2q\xC3", 10, 5, "a\x80\xBF\xFF\xC2q"}));
+    RunCase{"a\x80\xBF\xFF\xC2q\xC3", 10, 5, "a\x80\xBF\xFF\xC2q"},
+    // Long enough to be written straight from the piece read ahead, after the held byte.
+    RunCase{std::string(40000, 'p') + "\xC3\xA4", 100000, 39999, std::string(40000, 'p')},
+    RunCase{std::string(40000, 'p'), 20000, 20000, std::string(20001, 'p')}));
+
+TEST_F(HeldWrites, ARunWrittenStraightOnAFullDiskTellsTheHeldByteAndTakesNothing) {
+    write_file("in", std::string(40000, 'p'));
+    file_open(path("in"), 1);
+    file_open("/dev/full", 2);
+    put(2, get(1, 1), 552);
+    EXPECT_EQ(file_copy_run(1, 2, 100000), 0);
+    EXPECT_EQ(core_test::shown_texts(), std::vector<std::string>{told(552)});
+    EXPECT_EQ(get(1, 0), 'p');  // the run is left to passes of its own
+    EXPECT_FALSE(error_pending());
+}
 
 TEST_F(HeldWrites, CopyRunCopiesNothingWhereAByteOfItsOwnWouldFail) {
     write_file("in", "abcdef");
@@ -161,7 +182,7 @@ size_t steps_of_the_bytes(const uint8_t* input, size_t taken, uint32_t* steps) {
 }
 
 TEST_F(HeldWrites, AFailingByteOfAStretchIsToldWithTheStepThatItsInputGivesAgain) {
-    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes};
+    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead};
     write_file("in", "abcd");
     file_open(path("in"), 1);
     file_open("/dev/full", 2);

@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/os_files.h"
@@ -88,6 +90,26 @@ int64_t os_file_write(int handle, const void* bytes, int64_t count) {
         done += put;
     }
     return done;
+}
+
+int64_t os_file_write_pair(int handle, const void* first, int64_t first_count, const void* second,
+                           int64_t second_count) {
+    iovec parts[2] = {{const_cast<void*>(first), static_cast<size_t>(first_count)},
+                      {const_cast<void*>(second), static_cast<size_t>(second_count)}};
+    ssize_t put;
+    while ((put = writev(handle, parts, 2)) < 0 && errno == EINTR) {
+    }
+    if (put < 0) return -errno;
+    // What a short write left goes on as plain writes.
+    if (put < first_count) {
+        int64_t rest = os_file_write(handle, static_cast<const char*>(first) + put, first_count - put);
+        if (rest < first_count - put) return put + std::max<int64_t>(rest, 0);
+        put = first_count;
+    }
+    int64_t second_done = put - first_count;
+    if (second_done == second_count) return put;
+    int64_t rest = os_file_write(handle, static_cast<const char*>(second) + second_done, second_count - second_done);
+    return put + std::max<int64_t>(rest, 0);
 }
 
 int64_t os_file_write_without_waiting(int handle, const void* bytes, int64_t count) {
