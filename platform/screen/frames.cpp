@@ -1,8 +1,11 @@
 #include "platform/screen/frames.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/screen/palette.h"
 #include "platform/screen/render.h"
@@ -53,6 +56,23 @@ void finish(Slot& slot) {
     slot.state = FrameState::kFinished;
 }
 
+// A pixel's four bytes, red, green, blue and opaque alpha, as one word in memory order.
+uint32_t pixel_word(Rgb color) {
+    const uint8_t bytes[4] = {color.red, color.green, color.blue, 255};
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// One row of pixels of one cell: the glyph's row where it reaches, background elsewhere.
+void compose_cell_row(const GlyphCell& glyph, int32_t y, uint32_t foreground, uint32_t background, uint32_t* out,
+                      int32_t cell_width) {
+    const int32_t drawn = y < glyph.height ? std::min(glyph.width, cell_width) : 0;
+    const uint8_t* bits = drawn > 0 ? glyph.pixels.data() + static_cast<size_t>(y) * glyph.width : nullptr;
+    for (int32_t x = 0; x < drawn; ++x) out[x] = bits[x] ? foreground : background;
+    for (int32_t x = drawn; x < cell_width; ++x) out[x] = background;
+}
+
 void compose(const ScreenState& screen, Frame& frame) {
     const Font& font = *screen.font;
     int32_t cell_width = font.cell_width();
@@ -60,24 +80,17 @@ void compose(const ScreenState& screen, Frame& frame) {
     frame.width = screen.columns * cell_width;
     frame.height = screen.rows * cell_height;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height * 4);
+    std::vector<uint32_t> line(static_cast<size_t>(frame.width));
     for (int32_t row = 0; row < screen.rows; ++row) {
-        for (int32_t column = 0; column < screen.columns; ++column) {
-            const Cell& cell = screen.cells[static_cast<size_t>(row) * screen.columns + column];
-            const GlyphCell& glyph = font.glyph_cell(cell.character);
-            Rgb foreground = text_color(cell.foreground);
-            Rgb background = text_color(cell.background);
-            for (int32_t y = 0; y < cell_height; ++y) {
-                uint8_t* pixel = frame.pixels.data() +
-                                 ((static_cast<size_t>(row) * cell_height + y) * frame.width + column * cell_width) * 4;
-                for (int32_t x = 0; x < cell_width; ++x, pixel += 4) {
-                    bool set = x < glyph.width && y < glyph.height && glyph.set(x, y);
-                    Rgb color = set ? foreground : background;
-                    pixel[0] = color.red;
-                    pixel[1] = color.green;
-                    pixel[2] = color.blue;
-                    pixel[3] = 255;
-                }
+        const Cell* cells = screen.cells.data() + static_cast<size_t>(row) * screen.columns;
+        for (int32_t y = 0; y < cell_height; ++y) {
+            for (int32_t column = 0; column < screen.columns; ++column) {
+                const Cell& cell = cells[column];
+                compose_cell_row(font.glyph_cell(cell.character), y, pixel_word(text_color(cell.foreground)),
+                                 pixel_word(text_color(cell.background)), line.data() + column * cell_width, cell_width);
             }
+            std::memcpy(frame.pixels.data() + (static_cast<size_t>(row) * cell_height + y) * frame.width * 4, line.data(),
+                        line.size() * sizeof(uint32_t));
         }
     }
 }
