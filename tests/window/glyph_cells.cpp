@@ -75,5 +75,7 @@ int main(int argc, char** argv) {
         }
         std::fwrite(pixels.data(), 1, pixels.size(), out);
     }
-    return std::fclose(out) == 0 ? 0 : 1;
+    bool written = std::fclose(out) == 0;
+    FT_Done_FreeType(library);  // with its face
+    return written ? 0 : 1;
 }
