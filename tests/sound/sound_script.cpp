@@ -8,6 +8,8 @@
 //   pausekey MS  from another thread, as the window's keys would: Pause 300 ms on,
 //            then MS ms later a key (which ends the pause); prints "paused MS" and
 //            "key pressed MS"
+//   closein MS  from another thread, MS ms on: the exit request that closing the
+//            window makes
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "platform/clock/clock.h"
+#include "platform/ground/requests.h"
 #include "platform/keyboard/key_event.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/runtime/pacing.h"
@@ -58,6 +61,14 @@ void press_pause_then_a_key(int hold_ms) {
     }).detach();
 }
 
+void close_window_in(int ms) {
+    std::thread([ms] {
+        sleep_milliseconds(ms);
+        say("closed", milliseconds());
+        set_exit_request();
+    }).detach();
+}
+
 void script_main() {
     std::istringstream words(command_line());
     std::string word;
@@ -80,6 +91,8 @@ void script_main() {
                 say("beep", milliseconds());
                 if (!read_key_string().empty()) say("key", milliseconds());
             }
+        } else if (word == "closein") {
+            close_window_in(number);
         } else if (word == "pausekey") {
             press_pause_then_a_key(number);
         } else if (word == "wait") {

@@ -59,6 +59,11 @@ class Capture:
         return 44100 * (len(crossings) - 1) / (crossings[-1] - crossings[0])
 
 
+def captured_seconds(path: pathlib.Path) -> float:
+    """How much sound the writer has put into the file so far."""
+    return max(0, path.stat().st_size - 44) / (44100 * 4) if path.exists() else 0.0
+
+
 def wait_for_captured_seconds(path: pathlib.Path, seconds: float, timeout: float):
     """The writer streams in real time: wait until the file holds this much sound."""
     wanted = 44 + seconds * 44100 * 4

@@ -107,3 +107,15 @@ def test_a_pause_holds_the_final_beeping_inside_a_beep_and_the_key_that_ends_it_
     assert not [ms for ms in beeps if paused < ms < pressed]
     assert [ms for ms in beeps if ms > pressed], "the beeping goes on after the key"
     assert "key" not in [what for what, _ in said], "the key that ends the pause is used up"
+
+
+def test_closing_the_window_during_the_final_beeping_ends_the_program_inside_a_beep(tmp_path):
+    done = subprocess.run([str(build_dir() / "tests/sound/sound_script"), *"closein 1000 beeping 100".split()],
+                          env=capture_env(tmp_path), capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    said = [line.rsplit(" ", 1) for line in done.stdout.splitlines()]
+    closed = next(float(ms) for what, ms in said if what == "closed")
+    beeps = [float(ms) for what, ms in said if what == "beep"]
+    # A hundred beeps take 45 s: the stop is served inside the beep under way.
+    assert 0 < len(beeps) < 100
+    assert len([ms for ms in beeps if ms > closed]) <= 1, "beeps went on after the close"
