@@ -94,14 +94,19 @@ def test_without_a_device_there_is_no_error_and_the_holds_keep_their_length(tmp_
     assert not (tmp_path / "capture.wav").exists()
 
 
-def test_a_pause_holds_the_final_beeping_inside_a_beep_and_the_key_that_ends_it_is_used_up(tmp_path):
-    done = subprocess.run([str(build_dir() / "tests/sound/sound_script"), *"pausekey 1000 beeping 6".split()],
+def said_by_script(tmp_path, script):
+    """Runs the sound script; what it said, as (what, milliseconds) pairs."""
+    done = subprocess.run([str(build_dir() / "tests/sound/sound_script"), *script.split()],
                           env=capture_env(tmp_path), capture_output=True, text=True, timeout=60)
     assert done.returncode == 0, done.stderr
-    said = [line.rsplit(" ", 1) for line in done.stdout.splitlines()]
-    paused = next(float(ms) for what, ms in said if what == "paused")
-    pressed = next(float(ms) for what, ms in said if what == "key pressed")
-    beeps = [float(ms) for what, ms in said if what == "beep"]
+    return [(what, float(ms)) for what, ms in (line.rsplit(" ", 1) for line in done.stdout.splitlines())]
+
+
+def test_a_pause_holds_the_final_beeping_inside_a_beep_and_the_key_that_ends_it_is_used_up(tmp_path):
+    said = said_by_script(tmp_path, "pausekey 1000 beeping 6")
+    paused = next(ms for what, ms in said if what == "paused")
+    pressed = next(ms for what, ms in said if what == "key pressed")
+    beeps = [ms for what, ms in said if what == "beep"]
     assert len(beeps) == 6
     # No beep ends while paused: the beep under way holds until the key.
     assert not [ms for ms in beeps if paused < ms < pressed]
@@ -110,12 +115,9 @@ def test_a_pause_holds_the_final_beeping_inside_a_beep_and_the_key_that_ends_it_
 
 
 def test_closing_the_window_during_the_final_beeping_ends_the_program_inside_a_beep(tmp_path):
-    done = subprocess.run([str(build_dir() / "tests/sound/sound_script"), *"closein 1000 beeping 100".split()],
-                          env=capture_env(tmp_path), capture_output=True, text=True, timeout=60)
-    assert done.returncode == 0, done.stderr
-    said = [line.rsplit(" ", 1) for line in done.stdout.splitlines()]
-    closed = next(float(ms) for what, ms in said if what == "closed")
-    beeps = [float(ms) for what, ms in said if what == "beep"]
+    said = said_by_script(tmp_path, "closein 1000 beeping 100")
+    closed = next(ms for what, ms in said if what == "closed")
+    beeps = [ms for what, ms in said if what == "beep"]
     # A hundred beeps take 45 s: the stop is served inside the beep under way.
     assert 0 < len(beeps) < 100
     assert len([ms for ms in beeps if ms > closed]) <= 1, "beeps went on after the close"
