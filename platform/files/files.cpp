@@ -1,140 +1,22 @@
 #include "platform/files/files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <vector>
 
-#include "platform/clock/clock.h"
-#include "platform/dialog/error_box.h"
+#include "platform/files/file_table.h"
+#include "platform/files/hand_over.h"
 #include "platform/files/open_files.h"
 #include "platform/files/os_files.h"
 #include "platform/ground/errors.h"
-#include "platform/ground/requests.h"
 
 namespace platform {
 
-OpenFile* quick_files[kQuickFileNumbers] = {};
-OpenFile* holding_file = nullptr;
-bool step_wanted = false;
-
 namespace {
 
-std::map<int32_t, std::unique_ptr<OpenFile>> open_files;
-bool settling = false;
 // Runs that passes copy unchanged, at least this long, are written straight from the
 // piece read ahead instead of being held back.
 constexpr size_t kWriteThrough = 16 * 1024;
-
-// Held-back bytes go to the operating system one hand-over at a time: by the program
-// thread (or the stop sequence), or for good by a thread that ends the process.
-enum Handover : int { kIdle, kHanding, kEnding };
-std::atomic<int> handover{kIdle};
-
-void begin_handover() {
-    int idle = kIdle;
-    // Once the process is ending the program thread waits for its end.
-    while (!handover.compare_exchange_strong(idle, kHanding)) {
-        idle = kIdle;
-        sleep_milliseconds(10);
-    }
-}
-void end_handover() { handover.store(kIdle); }
-
-// The bound record, or nullptr after raising 52.
-OpenFile* find_file(int32_t number) {
-    if (number >= 0 && number < kQuickFileNumbers) return quick_files[number];
-    auto found = open_files.find(number);
-    return found == open_files.end() ? nullptr : found->second.get();
-}
-
-OpenFile* bound_file(int32_t number) {
-    OpenFile* file = find_file(number);
-    if (!file) raise_error(kBadFileNameOrNumber);
-    return file;
-}
-
-void bind(int32_t number, std::unique_ptr<OpenFile> file) {
-    begin_handover();
-    if (number < kQuickFileNumbers) quick_files[number] = file.get();
-    open_files[number] = std::move(file);
-    end_handover();
-}
-
-void unbind(int32_t number) {
-    begin_handover();
-    auto found = open_files.find(number);
-    if (holding_file == found->second.get()) holding_file = nullptr;
-    os_file_close(found->second->handle);
-    if (number < kQuickFileNumbers) quick_files[number] = nullptr;
-    open_files.erase(found);
-    end_handover();
-}
-
-// The steps that wrote the bytes of the stretch that failed last, found once for all of
-// them: a full disk fails every byte of it in turn.
-struct StretchSteps {
-    StretchOrigin origin{};
-    std::vector<uint32_t> steps;
-};
-StretchSteps stretch_steps;
-
-uint32_t step_in_stretch(const StretchOrigin& origin, size_t index) {
-    if (!(stretch_steps.origin == origin)) {
-        // Bytes that are gone count as zero bytes, as reads past the end do.
-        std::vector<uint8_t> input(origin.taken);
-        os_file_read_at(origin.input_handle, input.data(), origin.taken, origin.input_offset);
-        stretch_steps.steps.resize(origin.taken);
-        stretch_steps.steps.resize(origin.converter->write_steps(input.data(), origin.taken, stretch_steps.steps.data()));
-        stretch_steps.origin = origin;
-    }
-    return index < stretch_steps.steps.size() ? stretch_steps.steps[index] : 0;
-}
-
-// Hands over the file's held-back bytes. A byte put by an earlier step that fails is
-// told now, in its box; one put by the step still running is that step's error.
-void settle(OpenFile& file) {
-    settling = true;
-    while (!file.behind.empty()) {
-        begin_handover();
-        int64_t put = os_file_write(file.handle, file.behind.pending(), file.behind.pending_count());
-        if (put > 0) {
-            file.behind.consume(put);
-            file.os_offset += put;
-            end_handover();
-            continue;
-        }
-        int32_t number = put < 0 ? transfer_error_number(static_cast<int>(-put)) : kPathFileAccessError;
-        WriteBehind::Origin origin = file.behind.oldest_origin();
-        uint32_t step = origin.stretch ? step_in_stretch(*origin.stretch, origin.index) : origin.step;
-        if (step == WriteBehind::kUnstamped) {
-            // Later puts of a failing step do nothing.
-            file.behind.discard();
-            file.position = file.os_offset;
-            end_handover();
-            raise_error(number);
-            break;
-        }
-        file.behind.consume(1);  // missing from the file; the next byte goes in its place
-        file.position -= 1;
-        file.behind.hold_for_box();
-        end_handover();
-        if (error_box_says_yes(number, step)) {
-            file.behind.release_hold();
-            continue;
-        }
-        begin_handover();
-        file.behind.discard();
-        file.position = file.os_offset;
-        end_handover();
-        settling = false;
-        stop_after_no(number);
-    }
-    if (holding_file == &file) holding_file = nullptr;
-    settling = false;
-}
 
 // The operating system's position to the program's, after the read-ahead is dropped.
 bool forget_read_ahead(OpenFile& file) {
@@ -161,37 +43,9 @@ int64_t read_piece(OpenFile& file, int64_t offset) {
     return got;
 }
 
-bool already_open(int handle) {
-    for (auto& [number, file] : open_files)
-        if (os_same_file(file->handle, handle)) return true;
-    return false;
-}
-
 void mark_unstamped(OpenFile& file) {
     holding_file = &file;
     step_wanted = true;
-}
-
-// Writes a run of input bytes that passes would copy unchanged, in one call after what
-// is held back. A held byte that fails is told by the hand-over that follows, with its
-// step; a byte of the run that fails is left to a pass of its own, which tells it.
-int64_t write_through(OpenFile& in, int64_t offset, OpenFile& out, const uint8_t* bytes, size_t count) {
-    begin_handover();
-    const int64_t held = static_cast<int64_t>(out.behind.pending_count());
-    int64_t put = std::max<int64_t>(
-        os_file_write_pair(out.handle, out.behind.pending(), held, bytes, static_cast<int64_t>(count)), 0);
-    out.behind.consume(std::min(put, held));
-    out.os_offset += put;
-    end_handover();
-    if (put < held) {
-        settle(out);
-        return 0;
-    }
-    if (holding_file == &out) holding_file = nullptr;
-    const int64_t moved = put - held;
-    out.position += moved;
-    in.position = offset + moved;
-    return moved;
 }
 
 }  // namespace
@@ -199,7 +53,7 @@ int64_t write_through(OpenFile& in, int64_t offset, OpenFile& out, const uint8_t
 void file_open(const ByteString& name, int32_t number) {
     if (error_pending()) return;
     if (number < 1) return raise_error(kBadFileNameOrNumber);
-    if (open_files.count(number)) return raise_error(kFileAlreadyOpen);
+    if (find_file(number)) return raise_error(kFileAlreadyOpen);
     // The operating system's copy of the name takes both separators.
     std::string os_name = name;
     std::replace(os_name.begin(), os_name.end(), '\\', '/');
@@ -370,36 +224,6 @@ void file_close(int32_t number) {
     settle(*file);
     if (error_pending()) return;
     unbind(number);
-}
-
-void file_close_all() {
-    begin_handover();
-    for (auto& [number, file] : open_files) {
-        WriteBehind& behind = file->behind;
-        os_file_write(file->handle, behind.pending(), behind.pending_at_exit());
-        os_file_close(file->handle);
-    }
-    open_files.clear();
-    std::fill(std::begin(quick_files), std::end(quick_files), nullptr);
-    holding_file = nullptr;
-    end_handover();
-}
-
-void file_settle_before_show(bool box_waits) {
-    if (holding_file && !settling) settle(*holding_file);
-    if (box_waits)
-        for (auto& [number, file] : open_files) file->ahead.forget();
-}
-
-bool file_flush_for_exit() {
-    int idle = kIdle;
-    if (!handover.compare_exchange_strong(idle, kEnding)) return false;
-    for (auto& [number, file] : open_files) {
-        WriteBehind& behind = file->behind;
-        if (size_t count = behind.pending_at_exit())
-            os_file_write_without_waiting(file->handle, behind.pending(), count);
-    }
-    return true;
 }
 
 }  // namespace platform
