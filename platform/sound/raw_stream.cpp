@@ -126,10 +126,12 @@ double flush_partial_block(RawStream& stream) {
     return 0;
 }
 
-bool on_device(const RawStream& stream) {
+// Blocks waiting in the ring and on the device, not yet played.
+int32_t blocks_queued(const RawStream& stream) {
+    int32_t blocks = blocks_waiting(stream);
     for (const DeviceBuffer& buffer : stream.buffers)
-        if (buffer.state.load() == kHoldingBlock) return true;
-    return false;
+        if (buffer.state.load() == kHoldingBlock) ++blocks;
+    return blocks;
 }
 
 void reclaim_processed_buffers(RawStream& stream) {
@@ -202,10 +204,7 @@ void push_raw_sample(float left, float right, int32_t handle) {
 double raw_queue_seconds(int32_t handle) {
     RawStream* stream = stream_named(handle);
     if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return 0;
-    int32_t blocks = blocks_waiting(*stream);
-    for (const DeviceBuffer& buffer : stream->buffers)
-        if (buffer.state.load() == kHoldingBlock) ++blocks;
-    const double seconds = static_cast<double>(blocks) * kBlockFrames / kFramesPerSecond;
+    const double seconds = static_cast<double>(blocks_queued(*stream)) * kBlockFrames / kFramesPerSecond;
     return seconds < 0.375 ? 0 : seconds;
 }
 
@@ -219,7 +218,7 @@ double update_sound_streams() {
     }
     const double now = milliseconds();
     double next = flush_due > 0 ? flush_due : kNoTurnWanted;
-    if (blocks_waiting(*stream) != 0 || on_device(*stream)) {
+    if (blocks_queued(*stream) != 0) {
         stream->last_playing_ms = now;
         next = std::min(next, kPlayingTurnMs);
     }
