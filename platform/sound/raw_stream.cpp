@@ -216,6 +216,9 @@ double update_sound_streams() {
         flush_due = flush_partial_block(*stream);
         if (blocks_waiting(*stream) == 0 || !feed_device(*stream)) break;
     }
+    // Buffers that have played are given back even when nothing waits: until then they
+    // count as sound to come, and neither the loop nor the device would ever rest.
+    if (blocks_waiting(*stream) == 0) reclaim_processed_buffers(*stream);
     const double now = milliseconds();
     double next = flush_due > 0 ? flush_due : kNoTurnWanted;
     if (blocks_queued(*stream) != 0) {

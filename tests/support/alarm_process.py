@@ -41,7 +41,10 @@ class Alarm:
         self.display = display
         env = dict(display.env if env is None else env, DISPLAY=display.name)
         if fake_time:
-            env.update(faked_time_env(fake_time))
+            faked = faked_time_env(fake_time)
+            # Beside a library that the caller preloads already.
+            faked["LD_PRELOAD"] = " ".join(filter(None, (env.get("LD_PRELOAD"), faked["LD_PRELOAD"])))
+            env.update(faked)
         self.process = subprocess.Popen([str(program or build_dir() / "alarm"), *args], env=env, cwd=cwd,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 

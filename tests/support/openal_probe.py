@@ -1,0 +1,28 @@
+"""The preloaded OpenAL probe (openal_probe.cpp): when a program rested, woke and closed
+its audio device, on OpenAL Soft's null output, a device that can rest."""
+from support.build_dir import build_dir
+from support.openal_capture import silent_env
+from support.waiting import wait_for
+
+
+class DeviceProbe:
+    def __init__(self, folder):
+        self.log = folder / "device-calls"
+
+    def env(self, base):
+        """base with the probe preloaded."""
+        return dict(silent_env(base), OPENAL_PROBE_LOG=str(self.log),
+                    LD_PRELOAD=str(build_dir() / "tests/libopenal_probe.so"))
+
+    def calls(self):
+        """[(call, monotonic milliseconds)]: "pause", "resume" and "close", in order."""
+        if not self.log.exists():
+            return []
+        return [(name, int(ms)) for name, ms in (line.split() for line in self.log.read_text().splitlines())]
+
+    def wait_for_call(self, name, count, timeout):
+        """The time of the count-th call of that name, once made; None after the timeout."""
+        def made():
+            times = [ms for call, ms in self.calls() if call == name]
+            return times[count - 1] if len(times) >= count else None
+        return wait_for(made, timeout)
