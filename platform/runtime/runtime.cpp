@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
@@ -23,8 +26,13 @@ namespace {
 
 ByteString tail;
 ByteString started_as;
-// A program thread serves a stop within milliseconds; one held elsewhere is not waited for.
-constexpr std::chrono::seconds kLongestStopWait{2};
+// The stop ends the process within this, whatever it waits for (a program thread held
+// elsewhere, an audio device whose close never returns), so that the window's close ends
+// it within two seconds. A program thread serves a stop within milliseconds; the device's
+// close keeps the last part of the time, so that a device that closes normally is closed
+// (a file writer completes its file there).
+constexpr std::chrono::milliseconds kLongestStop{1500};
+constexpr std::chrono::milliseconds kStopServicesTime{500};
 
 void build_command_line(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -48,18 +56,36 @@ void sleep_until_next_second() {
     _exit(0);
 }
 
+// The stop services on a thread of their own, given up at the deadline: the process's
+// end takes that thread with it. Where no thread can be had they run here, unbounded.
+void run_stop_services_until(std::chrono::steady_clock::time_point deadline) {
+    std::packaged_task<void()> services([] {
+        name_thread("stop-services");
+        run_stop_services();
+    });
+    std::future<void> done = services.get_future();
+    try {
+        std::thread(std::move(services)).detach();
+    } catch (const std::system_error&) {
+        run_stop_services();
+        return;
+    }
+    done.wait_until(deadline);
+}
+
 // The platform loop thread: turns of the loop services when they want them or when
 // woken, until a stop or exit request; then the stop sequence.
 void runtime_loop() {
     name_thread("platform-loop");
     while (!stop_requested() && !exit_requested()) sleep_unless_woken(run_loop_services());
     order_stop();
+    const auto deadline = std::chrono::steady_clock::now() + kLongestStop;
     // A program thread held in a system call (an open that waits) cannot acknowledge:
     // the process ends without it, handing over what can be taken at once.
-    if (!wait_for_program_park(kLongestStopWait)) final_flush();
+    if (!wait_for_program_park(kLongestStop - kStopServicesTime)) final_flush();
     // After No in the error box the error stays pending and the process's end releases the files.
     else if (!error_pending()) file_close_all();
-    run_stop_services();
+    run_stop_services_until(deadline);
     end_process();
 }
 

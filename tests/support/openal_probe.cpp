@@ -1,6 +1,7 @@
 // Preloaded into a program by tests: notes the audio device's rest, wake and close in
 // the file OPENAL_PROBE_LOG, one line each ("pause MS", "resume MS", "close MS", MS the
-// monotonic clock in milliseconds).
+// monotonic clock in milliseconds). With OPENAL_PROBE_HANG_CLOSE set, alcCloseDevice
+// never returns, as when the library's mixer is stuck.
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <dlfcn.h>
@@ -65,5 +66,8 @@ extern "C" void* ALC_APIENTRY alcGetProcAddress(ALCdevice* device, const ALCchar
 extern "C" ALCboolean ALC_APIENTRY alcCloseDevice(ALCdevice* device) {
     static const auto close_device = real<ALCboolean (*)(ALCdevice*)>("alcCloseDevice");
     note("close");
+    if (std::getenv("OPENAL_PROBE_HANG_CLOSE")) {
+        for (;;) pause();
+    }
     return close_device(device);
 }

@@ -6,13 +6,17 @@ from support.waiting import wait_for
 
 
 class DeviceProbe:
-    def __init__(self, folder):
+    def __init__(self, folder, hang_close=False):
         self.log = folder / "device-calls"
+        self.hang_close = hang_close
 
     def env(self, base):
-        """base with the probe preloaded."""
-        return dict(silent_env(base), OPENAL_PROBE_LOG=str(self.log),
-                    LD_PRELOAD=str(build_dir() / "tests/libopenal_probe.so"))
+        """base with the probe preloaded; with hang_close, alcCloseDevice never returns."""
+        env = dict(silent_env(base), OPENAL_PROBE_LOG=str(self.log),
+                   LD_PRELOAD=str(build_dir() / "tests/libopenal_probe.so"))
+        if self.hang_close:
+            env["OPENAL_PROBE_HANG_CLOSE"] = "1"
+        return env
 
     def calls(self):
         """[(call, monotonic milliseconds)]: "pause", "resume" and "close", in order."""

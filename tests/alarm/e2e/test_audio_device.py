@@ -1,9 +1,13 @@
 """The audio device under the whole clock, on a device that can rest: it rests after ten
-seconds without sound and wakes for the next tune."""
+seconds without sound and wakes for the next tune; a device whose close never returns
+does not keep the stop from ending the process."""
 import pathlib
 
-from support.alarm_process import Alarm
+import pytest
+
+from support.alarm_process import Alarm, close_window
 from support.openal_probe import DeviceProbe
+from support.waiting import wait_for
 
 # The first pass must see a time before 16:00:00 for the clock to ring at 16:00:01: a
 # slow set-up on a loaded machine has twenty-odd seconds.
@@ -56,3 +60,20 @@ def test_the_device_rests_after_ten_silent_seconds_and_wakes_for_the_next_tune(t
     # the rest; turning on through the silence would have taken over 250.
     assert loop_wakeups < 80
 
+
+@pytest.mark.parametrize("how", ["Escape", "close"])
+def test_a_device_close_that_never_returns_does_not_keep_the_process(tmp_path, display, how):
+    probe = DeviceProbe(tmp_path, hang_close=True)
+    alarm = Alarm(display, env=probe.env(display.env))
+    try:
+        window = alarm.window()
+        # Passes run once the window has taken the clock's height.
+        assert wait_for(lambda: display.geometry(window)[3] == 240, 20)
+        if how == "close":
+            close_window(display, window)
+        else:
+            display.key(window, how)
+        assert alarm.ended_within(30) == 0
+    finally:
+        alarm.stop()
+    assert [call for call, _ in probe.calls()][-1] == "close"
