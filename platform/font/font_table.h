@@ -56,5 +56,7 @@ const Font* find_font(int32_t handle);
 int32_t add_font(std::unique_ptr<Font> font);
 
 constexpr int32_t kDefaultFont = 16;
+// Wider or taller than any screen: no glyph, cell or frame of a font may be larger.
+constexpr int32_t kLargestPicture = 8192;
 
 }  // namespace platform

@@ -2,9 +2,12 @@
 // glyphs rendered in 1-bit monochrome into cells of the font's pixel size.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "platform/font/font.h"
 #include "platform/font/font_table.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int32_t kLargestPixelSize = 2048;
 constexpr int kFreeTypeUnavailableStatus = 5633;
+constexpr std::string_view kAskedCharacters = " 0123456789:W";
 
 // Faces are opened on the program thread while another thread may be rendering.
 std::mutex freetype_mutex;
@@ -52,22 +56,72 @@ public:
         return true;
     }
 
-    // Every cell becomes as wide as the cell of "W".
-    void fix_cell_width() { cell_width_ = render('W').width; }
+    // Every cell becomes as wide as the cell of "W"; false when that cell cannot be drawn.
+    bool fix_cell_width() {
+        std::optional<GlyphCell> w = draw('W');
+        if (!w) return false;
+        cell_width_ = w->width;
+        return true;
+    }
+
+    // A font is asked for the characters of a time of day and measured by its "W": one
+    // that cannot draw them is broken. A character it lacks is drawn as its missing-glyph
+    // shape; one it has must have a shape (a font cut short loads every glyph empty).
+    bool draws_asked_characters() const {
+        for (char character : kAskedCharacters) {
+            auto code = static_cast<uint8_t>(character);
+            if (!draw(code)) return false;
+            if (character != ' ' && has_glyph(code) && !has_shape(code)) return false;
+        }
+        return true;
+    }
 
 protected:
+    // A glyph that cannot be drawn leaves its cell blank.
     GlyphCell render(uint8_t code) const override {
+        if (std::optional<GlyphCell> cell = draw(code)) return std::move(*cell);
+        return blank_cell(cell_width());
+    }
+
+private:
+    bool has_glyph(uint8_t code) const {
+        std::lock_guard lock(freetype_mutex);
+        return FT_Get_Char_Index(face_, code) != 0;
+    }
+
+    // At any size, however small: an outline with contours, or a bitmap with pixels.
+    bool has_shape(uint8_t code) const {
+        std::lock_guard lock(freetype_mutex);
+        if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, code), FT_LOAD_DEFAULT) != 0) return false;
+        FT_GlyphSlot slot = face_->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) return slot->outline.n_contours > 0;
+        return slot->bitmap.width > 0 && slot->bitmap.rows > 0;
+    }
+
+    GlyphCell blank_cell(int32_t width) const {
+        return GlyphCell{width, cell_height(), std::vector<uint8_t>(static_cast<size_t>(width) * cell_height())};
+    }
+
+    // The glyph's cell; nothing when FreeType fails on it, or when its bitmap or its cell
+    // would be larger than any screen (a crafted font must not cost the machine's memory).
+    std::optional<GlyphCell> draw(uint8_t code) const {
         std::lock_guard lock(freetype_mutex);
         FT_GlyphSlot slot = face_->glyph;
-        bool rendered = FT_Load_Glyph(face_, FT_Get_Char_Index(face_, code), FT_LOAD_DEFAULT) == 0 &&
-                        FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0;
+        if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, code), FT_LOAD_DEFAULT) != 0) return std::nullopt;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox box;
+            FT_Outline_Get_CBox(&slot->outline, &box);
+            // In 1/64 pixel; the bitmap covers the box's whole pixels.
+            if ((box.xMax - box.xMin) / 64 >= kLargestPicture || (box.yMax - box.yMin) / 64 >= kLargestPicture)
+                return std::nullopt;
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return std::nullopt;
         const FT_Bitmap& bitmap = slot->bitmap;
-        int32_t bitmap_width = rendered ? static_cast<int32_t>(bitmap.width) : 0;
-        int32_t bitmap_rows = rendered ? static_cast<int32_t>(bitmap.rows) : 0;
-        int32_t bearing = rendered ? slot->bitmap_left : 0;
+        int64_t bitmap_width = bitmap.width;
+        int64_t bearing = slot->bitmap_left;
 
-        int32_t width = rendered ? static_cast<int32_t>(slot->advance.x / 64) : 0;
-        int32_t offset = 0;
+        int64_t width = slot->advance.x / 64;
+        int64_t offset = 0;
         if (width < bitmap_width) width = bitmap_width;
         if (bearing > 0) {
             if (bitmap_width + bearing > width) width = bitmap_width + bearing;
@@ -79,24 +133,23 @@ protected:
             width = cell_width();
             offset = cell_width() / 2 - bitmap_width / 2;
         }
+        if (width > kLargestPicture) return std::nullopt;
 
-        GlyphCell cell{width, cell_height(), {}};
-        cell.pixels.resize(static_cast<size_t>(cell.width) * cell.height);
-        int32_t top = baseline_ - (rendered ? slot->bitmap_top : 0);
-        for (int32_t row = 0; row < bitmap_rows; ++row) {
-            int32_t y = top + row;
+        GlyphCell cell = blank_cell(static_cast<int32_t>(width));
+        int64_t top = baseline_ - static_cast<int64_t>(slot->bitmap_top);
+        for (int64_t row = 0; row < bitmap.rows; ++row) {
+            int64_t y = top + row;
             if (y < 0 || y >= cell.height) continue;
             const uint8_t* bits = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-            for (int32_t column = 0; column < bitmap_width; ++column) {
-                int32_t x = offset + column;
+            for (int64_t column = 0; column < bitmap_width; ++column) {
+                int64_t x = offset + column;
                 if (x < 0 || x >= cell.width) continue;
-                cell.pixels[static_cast<size_t>(y) * cell.width + x] = (bits[column / 8] >> (7 - column % 8)) & 1;
+                cell.pixels[static_cast<size_t>(y * cell.width + x)] = (bits[column / 8] >> (7 - column % 8)) & 1;
             }
         }
         return cell;
     }
 
-private:
     std::vector<uint8_t> bytes_;
     FT_Face face_ = nullptr;
     int32_t baseline_ = 0;
@@ -115,7 +168,8 @@ int32_t font_load_bytes(std::vector<uint8_t> bytes, int32_t pixel_size, int32_t 
     if (bytes.empty() || pixel_size < 1 || pixel_size > kLargestPixelSize) return -1;
     auto font = std::make_unique<FreeTypeFont>(std::move(bytes), pixel_size, option_bits);
     if (!font->open()) return -1;
-    if (option_bits & kMonospace) font->fix_cell_width();
+    if ((option_bits & kMonospace) && !font->fix_cell_width()) return -1;
+    if (!font->draws_asked_characters()) return -1;
     return add_font(std::move(font));
 }
 

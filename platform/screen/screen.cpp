@@ -7,6 +7,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/print/print.h"
+#include "platform/font/font_table.h"
 #include "platform/ground/errors.h"
 #include "platform/screen/refresh.h"
 #include "platform/screen/screen_state.h"
@@ -114,6 +115,12 @@ void set_font(int32_t handle) {
     TextImage* image = destination_image();
     if (!image || !(font->option_bits() & kMonospace)) {
         raise_error(kIllegalFunctionCall);
+        return;
+    }
+    // A frame larger than any screen cannot be shown, only cost memory: the font cannot be used.
+    if (int64_t{image->columns} * font->cell_width() > kLargestPicture ||
+        int64_t{image->rows} * font->cell_height() > kLargestPicture) {
+        raise_error(kInvalidHandle);
         return;
     }
     bool on_screen = image == screen;

@@ -46,12 +46,12 @@ def start_alarm(display, tmp_path):
         alarm.stop()
 
 
-def glyph_cells(characters):
+def glyph_cells(characters, font=os.path.join(BUILD_DIR, FONT_NAME)):
     """The cell width W and, for each character, its cell as the RGB bytes the clock
-    should show: light blue where the glyph sets a pixel, black elsewhere."""
+    should show with this font file: light blue where the glyph sets a pixel, black
+    elsewhere."""
     out = os.path.join(HELPER_DIR, "cells_%d.bin" % os.getpid())
-    subprocess.run([os.path.join(HELPER_DIR, "glyph_cells"), os.path.join(BUILD_DIR, FONT_NAME), characters, out],
-                   check=True)
+    subprocess.run([os.path.join(HELPER_DIR, "glyph_cells"), font, characters, out], check=True)
     with open(out, "rb") as file:
         data = file.read()
     os.remove(out)
