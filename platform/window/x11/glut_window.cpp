@@ -22,6 +22,7 @@
 #include "platform/window/x11/frame_presenter.h"
 #include "platform/window/x11/full_screen.h"
 #include "platform/window/x11/glut_box.h"
+#include "platform/window/x11/lost_display.h"
 #include "platform/window/x11/window_icon.h"
 #include "platform/window/x11/window_waker.h"
 
@@ -41,11 +42,16 @@ bool resize_outstanding = false;
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 400;
 
+// The name the program was started under, as its messages begin.
+std::string program_name() {
+    std::string name = toolkit_argc > 0 ? toolkit_argv[0] : "";
+    return name.substr(name.find_last_of("/\\") + 1);
+}
+
 // freeglut reports what it cannot do (no display, no such display mode); the
 // process then ends with status 1.
 [[noreturn]] void toolkit_failed(const char* format, va_list arguments) {
-    std::string name = toolkit_argc > 0 ? toolkit_argv[0] : "";
-    std::fprintf(stderr, "%s: ", name.substr(name.find_last_of("/\\") + 1).c_str());
+    std::fprintf(stderr, "%s: ", program_name().c_str());
     std::vfprintf(stderr, format, arguments);
     std::fputc('\n', stderr);
     std::fflush(stderr);
@@ -141,6 +147,7 @@ void run_window_thread() {
     // thread draws it, where a worker per core costs more wake-ups than it saves. A
     // setting of the user's own wins.
     setenv("LP_NUM_THREADS", "1", 0);
+    end_process_on_lost_display(program_name());
     glutInitErrorFunc(toolkit_failed);
     glutInit(&toolkit_argc, toolkit_argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
