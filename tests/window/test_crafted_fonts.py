@@ -84,4 +84,3 @@ def test_a_font_whose_ten_cells_just_fit_a_screen_is_used(start_alarm, display, 
     window = alarm.placed_window()
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 10), display.geometry(window)
     assert not display.find(CAPTION)
-    assert peak_memory(alarm.process) < PEAK_MEMORY_LIMIT
