@@ -47,8 +47,9 @@ void watch(int descriptor) {
     for (;;) {
         pollfd readable{descriptor, POLLIN, 0};
         if (poll(&readable, 1, -1) < 0) continue;
-        if (readable.revents & (POLLERR | POLLHUP | POLLNVAL)) return;
+        // A lost connection is found by Xlib here, and its handler ends the process.
         poll_pause_keys();
+        if (readable.revents & (POLLERR | POLLHUP | POLLNVAL)) return;
     }
 }
 
