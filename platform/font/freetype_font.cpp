@@ -66,12 +66,14 @@ public:
 
     // A font is asked for the characters of a time of day and measured by its "W": one
     // that cannot draw them is broken. A character it lacks is drawn as its missing-glyph
-    // shape; one it has must have a shape (a font cut short loads every glyph empty).
+    // shape; one it has must have a shape (a font cut short loads every glyph empty) that
+    // lands in its cell (metrics can put every glyph above or below it).
     bool draws_asked_characters() const {
         for (char character : kAskedCharacters) {
             auto code = static_cast<uint8_t>(character);
-            if (!draw(code)) return false;
-            if (character != ' ' && has_glyph(code) && !has_shape(code)) return false;
+            bool lands_in_cell = false;
+            if (!draw(code, &lands_in_cell)) return false;
+            if (character != ' ' && has_glyph(code) && !(has_shape(code) && lands_in_cell)) return false;
         }
         return true;
     }
@@ -104,7 +106,8 @@ private:
 
     // The glyph's cell; nothing when FreeType fails on it, or when its bitmap or its cell
     // would be larger than any screen (a crafted font must not cost the machine's memory).
-    std::optional<GlyphCell> draw(uint8_t code) const {
+    // lands_in_cell tells whether any of the bitmap falls inside the cell.
+    std::optional<GlyphCell> draw(uint8_t code, bool* lands_in_cell = nullptr) const {
         std::lock_guard lock(freetype_mutex);
         FT_GlyphSlot slot = face_->glyph;
         if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, code), FT_LOAD_DEFAULT) != 0) return std::nullopt;
@@ -137,6 +140,8 @@ private:
 
         GlyphCell cell = blank_cell(static_cast<int32_t>(width));
         int64_t top = baseline_ - static_cast<int64_t>(slot->bitmap_top);
+        if (lands_in_cell)
+            *lands_in_cell = top < cell.height && top + bitmap.rows > 0 && offset < cell.width && offset + bitmap_width > 0;
         for (int64_t row = 0; row < bitmap.rows; ++row) {
             int64_t y = top + row;
             if (y < 0 || y >= cell.height) continue;

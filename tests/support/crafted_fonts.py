@@ -30,6 +30,16 @@ def with_metrics(face, units_per_em=None, advance=None):
     return bytes(out)
 
 
+def with_vertical_metrics(face, ascender, descender):
+    """The face with another ascender and descender in each table that may give them."""
+    out = bytearray(face)
+    where = tables(face)
+    struct.pack_into(">hh", out, where["hhea"][0] + 4, ascender, descender)
+    struct.pack_into(">hh", out, where["OS/2"][0] + 68, ascender, descender)
+    struct.pack_into(">HH", out, where["OS/2"][0] + 74, max(ascender, 0), max(-descender, 0))
+    return bytes(out)
+
+
 def with_glyph_count(face, count):
     out = bytearray(face)
     struct.pack_into(">H", out, tables(face)["maxp"][0] + 4, count)

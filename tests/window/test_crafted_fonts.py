@@ -9,7 +9,7 @@ import pytest
 
 from conftest import BUILD_DIR, FONT_NAME, TITLE, glyph_cells, read_row, wait_for
 from support.crafted_fonts import (cut_short, units_per_em, with_glyph_contours, with_metrics,
-                                   without_characters)
+                                   with_vertical_metrics, without_characters)
 from test_error_box import CAPTION, TEXT, box_text
 from test_start_up import peak_memory
 
@@ -43,6 +43,9 @@ REFUSED = {
     "cut short: the glyphs lie past its end": lambda face: cut_short(face, len(face) // 2),
     "a digit that FreeType cannot load": lambda face: with_glyph_contours(face, "7", 30000),
     "a digit it has drawn empty": lambda face: with_glyph_contours(face, "7", 0),
+    # No ascender: the baseline is the cell's top row, and every glyph stands above it.
+    "metrics that put every glyph above its cell":
+        lambda face: with_vertical_metrics(face, 0, -units_per_em(face)),
 }
 
 
