@@ -15,8 +15,9 @@ BEFORE_THE_ALARM = "2026-12-14 15:59:35"
 # The tune reaches the device as 19 blocks of 4,096 frames.
 TUNE_MS = 19 * 4096 * 1000 / 44100
 REST_AFTER_MS = 10000
-# The platform loop sees the last block played at its next turn, 46 ms on at most.
-LOOP_TURN_MS = 46
+# The device mixes a few periods of 1,024 frames ahead of what it plays, and the loop
+# sees the last block played at its next turn, 46 ms on at most.
+AHEAD_MS = 250
 
 
 def voluntary_wakeups(pid, tid):
@@ -55,7 +56,7 @@ def test_the_device_rests_after_ten_silent_seconds_and_wakes_for_the_next_tune(t
         alarm.stop()
     # At start-up nothing plays; the second pause is the rest after the first tune.
     assert [call for call, _ in probe.calls()] == ["pause", "resume", "pause", "resume", "close"]
-    assert rested - first_tune >= TUNE_MS - LOOP_TURN_MS + REST_AFTER_MS
+    assert rested - first_tune >= TUNE_MS - AHEAD_MS + REST_AFTER_MS
     # The loop turns while the tune plays (about 40 turns of 46 ms), then sleeps until
     # the rest; turning on through the silence would have taken over 250.
     assert loop_wakeups < 80
