@@ -1,3 +1,5 @@
+// What other threads hand over to the window thread (the settings of window.h) and what
+// it tells them back: the state that window_state.h declares.
 #include <atomic>
 #include <mutex>
 #include <thread>
