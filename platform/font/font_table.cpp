@@ -40,4 +40,10 @@ int32_t add_font(std::unique_ptr<Font> font) {
     return static_cast<int32_t>(handle);
 }
 
+void forget_loaded_fonts() {
+    auto& fonts = table();
+    fonts.resize(kInitialTableSize);
+    for (size_t handle = kFirstLoadedFont; handle < fonts.size(); ++handle) fonts[handle].reset();
+}
+
 }  // namespace platform

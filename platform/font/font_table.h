@@ -54,6 +54,9 @@ const Font* find_font(int32_t handle);
 // Enters a loaded font under the first free handle from 32 up; the table grows by one
 // entry when every handle is in use.
 int32_t add_font(std::unique_ptr<Font> font);
+// Frees every loaded font; the table is as at the start (for a run that starts over;
+// no screen may use them).
+void forget_loaded_fonts();
 
 constexpr int32_t kDefaultFont = 16;
 // Wider or taller than any screen: no glyph, cell or frame of a font may be larger.

@@ -37,6 +37,11 @@ void set_destination(int32_t handle) {
 
 int32_t destination_handle() { return destination_number; }
 
+void forget_destination() {
+    destination = nullptr;
+    destination_number = 0;
+}
+
 void print_make_fit(const ByteString& text) {
     if (destination && !error_pending()) destination->make_fit(text);
 }

@@ -22,6 +22,8 @@ void add_target_lookup(TargetLookup lookup);
 void set_destination(int32_t handle);
 // The handle of the current destination; 0 before one is set.
 int32_t destination_handle();
+// No destination again, as before the first was set (for a run that starts over).
+void forget_destination();
 
 void print_make_fit(const ByteString& text);
 void print_string(const ByteString& text, bool line_end);

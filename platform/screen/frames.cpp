@@ -140,4 +140,16 @@ void mark_screen_changed() { redraw_asked.store(true); }
 
 void on_frame_finished(void (*listener)()) { frame_listener.store(listener); }
 
+void forget_frames() {
+    {
+        std::lock_guard lock(slots_mutex);
+        slots = {};
+        frames_made = 0;
+    }
+    last_drawn = {};
+    drawn_any = false;
+    redraw_asked.store(false);
+    frame_listener.store(nullptr);
+}
+
 }  // namespace platform

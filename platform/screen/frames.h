@@ -21,5 +21,8 @@ const Frame* frame_on_screen();
 void mark_screen_changed();
 // Who shows the frames is told after each finished frame, on the thread that made it.
 void on_frame_finished(void (*listener)());
+// Frees the frames and numbers the next one 1 again, with no listener (for a run that
+// starts over; nothing may draw or show meanwhile).
+void forget_frames();
 
 }  // namespace platform

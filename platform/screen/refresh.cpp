@@ -58,6 +58,13 @@ void pause_rendering() {
 
 void resume_rendering() { rendering_held.store(false); }
 
+void reset_refresh() {
+    std::lock_guard lock(render_mutex);
+    refresh_mode.store(kAutomatic);
+    rendering_held.store(false);
+    last_frame_ms = -std::numeric_limits<double>::infinity();
+}
+
 void display_frame() {
     if (refresh_mode.load() == kManual) {
         render_display_frame();

@@ -13,4 +13,8 @@ double refresh_turn();
 void pause_rendering();
 void resume_rendering();
 
+// The loop thread makes the frames again, the next one at once (for a run that starts
+// over; the loop thread's turns stay added).
+void reset_refresh();
+
 }  // namespace platform

@@ -105,6 +105,14 @@ void set_screen(int32_t handle) {
 
 void set_control_chars(bool on) { control_codes = on; }
 
+void forget_images() {
+    std::lock_guard lock(screen_mutex);
+    screen = nullptr;
+    images.clear();
+    next_image_handle = -2;
+    control_codes = true;
+}
+
 void set_font(int32_t handle) {
     if (error_pending()) return;
     const Font* font = find_font(handle);

@@ -12,6 +12,9 @@ int32_t new_image(int32_t width, int32_t height, int32_t mode);
 void set_screen(int32_t image);
 // Off: bytes 0..31 print as glyphs.
 void set_control_chars(bool on);
+// Frees every image: no screen, handles from -2 again, control codes on (for a run
+// that starts over; nothing may draw meanwhile).
+void forget_images();
 // Selects a font for the destination image (258 unknown handle, 5 not monospace).
 void set_font(int32_t font);
 // Foreground colour of later printing, 0..31 (5 otherwise).

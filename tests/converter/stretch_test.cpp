@@ -185,6 +185,15 @@ const char* path_name(StretchPath path) {
     return "plain";
 }
 
+}  // namespace
+
+// Named in test output instead of shown as bytes.
+namespace converter {
+void PrintTo(StretchPath path, std::ostream* out) { *out << path_name(path); }
+}  // namespace converter
+
+namespace {
+
 class StretchPaths : public testing::TestWithParam<StretchPath> {
 protected:
     void SetUp() override {

@@ -16,6 +16,7 @@ struct OrderCase {
     ByteString a, b;
     int32_t equals, less, greater;
 };
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.a) << " against " << ::testing::PrintToString(c.b); }
 
 class StringOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -45,6 +46,7 @@ struct AscCase {
     ByteString text;
     int32_t value;
 };
+void PrintTo(const AscCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
 
 class AscFirstByte : public CleanErrors, public ::testing::WithParamInterface<AscCase> {};
 
@@ -87,6 +89,7 @@ struct StoreCase {
     ByteString stored;
     char kept;
 };
+void PrintTo(const StoreCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.stored); }
 
 class OneByteStore : public CleanErrors, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -111,6 +114,7 @@ TEST(StringConcat, KeepsEveryByteOfBoth) {
 struct TrimCase {
     ByteString text, trimmed;
 };
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
 
 class LtrimString : public ::testing::TestWithParam<TrimCase> {};
 
@@ -125,6 +129,7 @@ struct NumberTextCase {
     int64_t value;
     ByteString text;
 };
+void PrintTo(const NumberTextCase& c, std::ostream* out) { *out << c.value; }
 
 class Int64ToString : public ::testing::TestWithParam<NumberTextCase> {};
 
@@ -141,6 +146,7 @@ struct SingleTextCase {
     float value;
     ByteString text;
 };
+void PrintTo(const SingleTextCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.value); }
 
 class SingleToString : public ::testing::TestWithParam<SingleTextCase> {};
 

@@ -2,10 +2,7 @@
 // Shared by the core's units: a clean error state per test, and a fresh process for
 // code that keeps state for the whole run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "platform/ground/errors.h"
 #include "platform/runtime/step_hook.h"
+#include "support/fresh_process.h"
 #include "support/temp_folder.h"
 
 namespace core_test {
@@ -50,27 +48,13 @@ extern bool answer_yes;
 void record_boxes(bool answer);
 std::vector<std::string> shown_texts();
 
-// Runs the body in a forked child, whose state starts as the parent's. The body
-// reports a failure by returning a non-empty message; the parent fails with it.
+// Runs the body in a forked child, whose state starts as the parent's. The body reports
+// a failure by returning a non-empty message; the parent fails with it.
 inline void in_fresh_process(const std::function<std::string()>& body) {
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(channel[0]);
+    test_support::in_fresh_process([&body] {
         std::string failure = body();
-        if (write(channel[1], failure.data(), failure.size()) < 0) _exit(3);
-        _exit(failure.empty() ? 0 : 1);
-    }
-    close(channel[1]);
-    std::string failure;
-    char buffer[512];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) failure.append(buffer, got);
-    close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child: " << failure;
+        EXPECT_TRUE(failure.empty()) << "child: " << failure;
+    });
 }
 
 struct ChildRun {

@@ -93,6 +93,7 @@ struct OpenFailure {
     const char* name;  // inside the test's folder
     int32_t error;
 };
+void PrintTo(const OpenFailure& c, std::ostream* out) { *out << c.name << ": error " << c.error; }
 
 class FailingOpen : public Files, public ::testing::WithParamInterface<OpenFailure> {};
 

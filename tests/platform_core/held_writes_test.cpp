@@ -90,6 +90,7 @@ struct RunCase {
     int64_t copied;
     std::string output;  // the first byte, put on its own, and the run after it
 };
+void PrintTo(const RunCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.input) << " up to " << c.limit; }
 
 // A stretch that copies plain bytes and stops before a lead byte.
 StretchDone copy_to_a_lead(const Stretch& stretch) {

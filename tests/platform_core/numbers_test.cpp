@@ -15,6 +15,7 @@ struct RoundCase {
     double value;
     int64_t rounded;
 };
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.value); }
 
 class RoundToInt64 : public ::testing::TestWithParam<RoundCase> {};
 
@@ -29,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt64, ::testing::Values(
 struct DivisionCase {
     int64_t dividend, divisor, quotient, remainder;
 };
+void PrintTo(const DivisionCase& c, std::ostream* out) { *out << c.dividend << " / " << c.divisor; }
 
 class IntegerDivision : public ::testing::TestWithParam<DivisionCase> {};
 

@@ -27,6 +27,7 @@ struct BoxCase {
     uint32_t step;
     std::string caption, text;
 };
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << "error " << c.number << " in step " << c.step; }
 
 class ErrorBoxTexts : public ErrorBox, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -95,6 +96,7 @@ struct AnswerCase {
     bool yes;
     const char* output;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class ErrorBoxAnswer : public ::testing::TestWithParam<AnswerCase> {};
 

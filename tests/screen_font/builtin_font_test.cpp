@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/font/font_table.h"
+#include "test_support.h"
 
 namespace {
 
 using platform::find_font;
 using platform::GlyphCell;
+using BuiltinFont = test_support::FreshScreen;
 
 // The 16 rows of an 8-pixel-wide unifont glyph.
 std::vector<uint8_t> unifont_rows(uint32_t code_point) {
@@ -44,8 +47,9 @@ std::vector<uint8_t> cell_rows(const GlyphCell& cell) {
 struct BuiltinSize {
     int32_t handle, width, height;
 };
+void PrintTo(const BuiltinSize& size, std::ostream* out) { *out << "font " << size.handle; }
 
-class BuiltinFontSize : public testing::TestWithParam<BuiltinSize> {};
+class BuiltinFontSize : public test_support::FreshScreenWithParam<BuiltinSize> {};
 
 TEST_P(BuiltinFontSize, HasItsCellSizeAndIsMonospace) {
     const auto& [handle, width, height] = GetParam();
@@ -66,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Handles, BuiltinFontSize,
                              return "font" + std::to_string(info.param.handle);
                          });
 
-TEST(BuiltinFont, OtherNumbersBelow32AreNoFonts) {
+TEST_F(BuiltinFont, OtherNumbersBelow32AreNoFonts) {
     for (int32_t handle : {0, 1, 7, 10, 13, 18, 31}) EXPECT_EQ(find_font(handle), nullptr) << handle;
 }
 
@@ -74,8 +78,11 @@ struct PcGlyph {
     uint8_t code;
     uint32_t code_point;
 };
+void PrintTo(const PcGlyph& glyph, std::ostream* out) {
+    *out << "code " << int(glyph.code) << " as U+" << std::hex << std::uppercase << glyph.code_point << std::dec;
+}
 
-class BuiltinGlyph : public testing::TestWithParam<PcGlyph> {};
+class BuiltinGlyph : public test_support::FreshScreenWithParam<PcGlyph> {};
 
 TEST_P(BuiltinGlyph, IsUnifontsGlyphForThePcCharacter) {
     EXPECT_EQ(cell_rows(find_font(16)->glyph_cell(GetParam().code)), unifont_rows(GetParam().code_point));
@@ -90,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Codes, BuiltinGlyph,
                              return "code" + std::to_string(info.param.code);
                          });
 
-TEST(BuiltinFont, CodeZeroAndBlankAreEmpty) {
+TEST_F(BuiltinFont, CodeZeroAndBlankAreEmpty) {
     for (uint8_t code : {0, 32, 255}) {
         const GlyphCell& cell = find_font(16)->glyph_cell(code);
         EXPECT_EQ(std::count(cell.pixels.begin(), cell.pixels.end(), 1), 0) << int(code);
     }
 }
 
-TEST(BuiltinFont, WideFontsDoubleEveryColumn) {
+TEST_F(BuiltinFont, WideFontsDoubleEveryColumn) {
     for (auto [wide, narrow] : {std::pair{17, 16}, std::pair{15, 14}, std::pair{9, 8}}) {
         const GlyphCell& doubled = find_font(wide)->glyph_cell('W');
         const GlyphCell& single = find_font(narrow)->glyph_cell('W');
@@ -106,7 +113,7 @@ TEST(BuiltinFont, WideFontsDoubleEveryColumn) {
     }
 }
 
-TEST(BuiltinFont, ShortFontsKeepTheShapesThatMatter) {
+TEST_F(BuiltinFont, ShortFontsKeepTheShapesThatMatter) {
     for (int32_t handle : {8, 14}) {
         const GlyphCell& block = find_font(handle)->glyph_cell(219);
         EXPECT_EQ(std::count(block.pixels.begin(), block.pixels.end(), 1), 8 * block.height) << handle;

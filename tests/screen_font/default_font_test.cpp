@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using DefaultFont = test_support::FreshScreen;
 
 const char* const kFontName = "Px437_DOS-V_re_JPN30.ttf";
 
@@ -23,7 +24,7 @@ int place_font(const fs::path& destination, const std::string& source = DEFAULT_
     return std::system(command.c_str());
 }
 
-TEST(DefaultFont, LiesInTheBuildFolderAndLoadsAsAMonospaceFont) {
+TEST_F(DefaultFont, LiesInTheBuildFolderAndLoadsAsAMonospaceFont) {
     fs::path previous = fs::current_path();
     fs::current_path(BUILD_FOLDER);
     int32_t handle = platform::load_font(kFontName, 240, "MONOSPACE");
@@ -33,19 +34,19 @@ TEST(DefaultFont, LiesInTheBuildFolderAndLoadsAsAMonospaceFont) {
     EXPECT_EQ(platform::find_font(handle)->cell_height(), 240);
 }
 
-TEST(DefaultFont, TheBuildFolderHoldsTheChosenFace) {
+TEST_F(DefaultFont, TheBuildFolderHoldsTheChosenFace) {
     EXPECT_EQ(test_support::file_bytes((fs::path(BUILD_FOLDER) / kFontName).string()),
               test_support::file_bytes(DEFAULT_FONT_SOURCE));
 }
 
-TEST(DefaultFont, IsPlacedWhereNoneIs) {
+TEST_F(DefaultFont, IsPlacedWhereNoneIs) {
     test_support::WorkingFolder folder;
     ASSERT_EQ(place_font(folder.path() / kFontName), 0);
     EXPECT_EQ(test_support::file_bytes((folder.path() / kFontName).string()),
               test_support::file_bytes(DEFAULT_FONT_SOURCE));
 }
 
-TEST(DefaultFont, NeverReplacesAFontOfThatName) {
+TEST_F(DefaultFont, NeverReplacesAFontOfThatName) {
     test_support::WorkingFolder folder;
     std::ofstream(folder.path() / kFontName) << "the user's own font";
     ASSERT_EQ(place_font(folder.path() / kFontName), 0);
@@ -54,7 +55,7 @@ TEST(DefaultFont, NeverReplacesAFontOfThatName) {
 }
 
 // A copy of the fallback, placed by a build before the pack was installed.
-TEST(DefaultFont, AnEarlierFallbackCopyGivesWayToTheSource) {
+TEST_F(DefaultFont, AnEarlierFallbackCopyGivesWayToTheSource) {
     test_support::WorkingFolder folder;
     fs::path destination = folder.path() / kFontName;
     fs::copy_file(test_support::kMonoFont, destination);

@@ -17,6 +17,8 @@ namespace {
 using platform::Frame;
 using platform::render_display_frame;
 using platform::take_newest_frame;
+using FramesWithoutScreen = test_support::FreshScreen;
+using HandOver = test_support::FreshScreen;
 
 void print_at(int column, const char* text) {
     platform::locate_cursor(1, column);
@@ -51,12 +53,15 @@ bool wait_for_frame_showing(uint8_t code) {
     return wait_for_frame([code](const Frame& frame) { return shows_first(frame, code); });
 }
 
-class Frames : public testing::Test {
+class Frames : public test_support::FreshScreen {
 protected:
-    void SetUp() override { platform::set_screen(platform::new_image(10, 1, 0)); }
+    void SetUp() override {
+        FreshScreen::SetUp();
+        platform::set_screen(platform::new_image(10, 1, 0));
+    }
 };
 
-TEST(FramesWithoutScreen, NoneIsMade) {
+TEST_F(FramesWithoutScreen, NoneIsMade) {
     render_display_frame();
     EXPECT_EQ(take_newest_frame(), nullptr);
     EXPECT_EQ(platform::frame_on_screen(), nullptr);
@@ -132,7 +137,7 @@ TEST_F(Frames, AtMostThreeFramesAndTheNewestIsTaken) {
     EXPECT_LE(frames.size(), 3u);
 }
 
-class FramePixels : public testing::TestWithParam<int32_t> {};
+class FramePixels : public test_support::FreshScreenWithParam<int32_t> {};
 
 // Every pixel of " 16:00:01 " in colour 9 on black is its glyph cell's: light blue
 // where the glyph is set, black elsewhere. Colour 25 blinks and shows as 9.
@@ -167,7 +172,7 @@ TEST_P(FramePixels, AreTheGlyphCellsInTheCellsColours) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, FramePixels, testing::Values(9, 25));
 
-TEST(HandOver, TheLoopThreadMakesFramesUntilTheFirstDisplayFrame) {
+TEST_F(HandOver, TheLoopThreadMakesFramesUntilTheFirstDisplayFrame) {
     platform::set_screen(platform::new_image(10, 1, 0));
     test_support::LoopThread loop;
     for (uint8_t code : {'A', 'B'}) {
@@ -188,7 +193,7 @@ TEST(HandOver, TheLoopThreadMakesFramesUntilTheFirstDisplayFrame) {
     EXPECT_TRUE(shows_first(*manual, 'D'));
 }
 
-TEST(HandOver, ChangingTheFontWhileTheLoopThreadDrawsWaitsForItsPause) {
+TEST_F(HandOver, ChangingTheFontWhileTheLoopThreadDrawsWaitsForItsPause) {
     platform::set_screen(platform::new_image(10, 1, 0));
     test_support::LoopThread loop;
     ASSERT_TRUE(wait_for_frame_showing(' '));
@@ -202,7 +207,7 @@ TEST(HandOver, ChangingTheFontWhileTheLoopThreadDrawsWaitsForItsPause) {
     }
 }
 
-TEST(HandOver, TheFirstDisplayFrameReturnsEvenWithoutAScreen) {
+TEST_F(HandOver, TheFirstDisplayFrameReturnsEvenWithoutAScreen) {
     test_support::LoopThread loop;
     platform::display_frame();
     platform::display_frame();

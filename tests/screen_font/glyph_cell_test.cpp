@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 
 using test_support::ReferenceFace;
 using test_support::ReferenceGlyph;
+using GlyphCell = test_support::FreshScreen;
 
 const std::string kMono = test_support::kMonoFont;
 const std::string kSans = test_support::kProportionalFont;
@@ -72,8 +74,11 @@ struct GlyphCase {
     bool monospace;
     std::string characters;
 };
+void PrintTo(const GlyphCase& glyph, std::ostream* out) {
+    *out << glyph.file << " at " << glyph.size << (glyph.monospace ? ", monospace: " : ": ") << glyph.characters;
+}
 
-class GlyphCellPlacement : public testing::TestWithParam<GlyphCase> {};
+class GlyphCellPlacement : public test_support::FreshScreenWithParam<GlyphCase> {};
 
 TEST_P(GlyphCellPlacement, MatchesFreeTypesBitmapPlacedByTheRules) {
     const GlyphCase& param = GetParam();
@@ -102,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(GlyphCell, WOfAMonospaceFontIsFreeTypesAdvanceOfW) {
+TEST_F(GlyphCell, WOfAMonospaceFontIsFreeTypesAdvanceOfW) {
     ReferenceFace reference(kMono, 240);
     EXPECT_EQ(load(kMono, 240, "MONOSPACE").cell_width(), reference.glyph('W').advance);
 }
 
-TEST(GlyphCell, EveryCellOfAFixedCellFontIsWWide) {
+TEST_F(GlyphCell, EveryCellOfAFixedCellFontIsWWide) {
     for (const std::string& file : {kMono, kSans}) {
         const platform::Font& font = load(file, 240, "MONOSPACE");
         for (int code = 32; code < 127; ++code)
@@ -115,7 +120,7 @@ TEST(GlyphCell, EveryCellOfAFixedCellFontIsWWide) {
     }
 }
 
-TEST(GlyphCell, GlyphsStandOnTheBaselineFromTheFacesMetrics) {
+TEST_F(GlyphCell, GlyphsStandOnTheBaselineFromTheFacesMetrics) {
     for (int size : {7, 13, 100, 240, 2048}) {
         ReferenceFace reference(kSans, size);
         const platform::Font& font = load(kSans, size, "MONOSPACE");
@@ -128,7 +133,7 @@ TEST(GlyphCell, GlyphsStandOnTheBaselineFromTheFacesMetrics) {
     }
 }
 
-TEST(GlyphCell, NarrowGlyphsOfAProportionalFontAreCentred) {
+TEST_F(GlyphCell, NarrowGlyphsOfAProportionalFontAreCentred) {
     const platform::Font& font = load(kSans, 240, "MONOSPACE");
     for (char character : std::string("1:.i|")) {
         const platform::GlyphCell& cell = font.glyph_cell(static_cast<uint8_t>(character));
@@ -144,13 +149,13 @@ TEST(GlyphCell, NarrowGlyphsOfAProportionalFontAreCentred) {
     }
 }
 
-TEST(GlyphCell, ProportionalCellsWithoutMonospaceFollowEachGlyph) {
+TEST_F(GlyphCell, ProportionalCellsWithoutMonospaceFollowEachGlyph) {
     const platform::Font& font = load(kSans, 240, "");
     EXPECT_EQ(font.cell_width(), 0);
     EXPECT_LT(font.glyph_cell('i').width * 2, font.glyph_cell('W').width);
 }
 
-TEST(GlyphCell, WhatRunsPastTheCellIsCutOff) {
+TEST_F(GlyphCell, WhatRunsPastTheCellIsCutOff) {
     // The bar reaches 10 rows below a 240-pixel cell; the oblique X is wider than its W.
     const platform::GlyphCell& bar = load(kMono, 240, "MONOSPACE").glyph_cell('|');
     EXPECT_EQ(bar.height, 240);

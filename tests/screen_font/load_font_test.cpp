@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/font/font.h"
@@ -20,6 +21,8 @@ using platform::load_font;
 using platform::pending_error;
 using test_support::kMonoFont;
 using test_support::kProportionalFont;
+using FontLoadMemory = test_support::FreshScreen;
+using LoadFont = test_support::FreshScreen;
 
 constexpr int kSize = 40;
 
@@ -35,8 +38,11 @@ struct LookupCase {
     std::string working_folder_file;  // what lies there under the name: a font file, "folder" or "text"
     Found found;
 };
+void PrintTo(const LookupCase& lookup, std::ostream* out) {
+    *out << lookup.name << " over \"" << lookup.working_folder_file << "\": " << kFoundNames[static_cast<int>(lookup.found)];
+}
 
-class FontLookup : public testing::TestWithParam<LookupCase> {};
+class FontLookup : public test_support::FreshScreenWithParam<LookupCase> {};
 
 // The working folder holds DejaVu Sans under the name of the system's DejaVu Sans Mono,
 // so the cell width tells which file was read.
@@ -79,8 +85,9 @@ struct OptionCase {
     const char* words;
     int32_t bits;  // -1: refused with error 5
 };
+void PrintTo(const OptionCase& option, std::ostream* out) { *out << '"' << option.words << "\" gives " << option.bits; }
 
-class OptionWords : public testing::TestWithParam<OptionCase> {};
+class OptionWords : public test_support::FreshScreenWithParam<OptionCase> {};
 
 TEST_P(OptionWords, AreCheckedAfterTheFileIsFound) {
     const OptionCase& param = GetParam();
@@ -110,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         return "case" + std::to_string(info.index) + (info.param.bits < 0 ? "_refused" : "_accepted");
     });
 
-TEST(OptionWords, BadWordsForAMissingFileGiveMinusOneWithoutError) {
+TEST_F(OptionWords, BadWordsForAMissingFileGiveMinusOneWithoutError) {
     EXPECT_EQ(load_font("NoSuchFontAnywhere.ttf", kSize, "MONOSPACE,MONOSPACE"), -1);
     EXPECT_FALSE(error_pending());
 }
@@ -121,8 +128,11 @@ struct SizeCase {
     int32_t result;  // 32: loaded
     bool error;
 };
+void PrintTo(const SizeCase& size, std::ostream* out) {
+    *out << '"' << size.name << "\" at " << size.size << " gives " << size.result << (size.error ? " and error 5" : "");
+}
 
-class SizeLimits : public testing::TestWithParam<SizeCase> {};
+class SizeLimits : public test_support::FreshScreenWithParam<SizeCase> {};
 
 TEST_P(SizeLimits, GiveTheirResults) {
     const SizeCase& param = GetParam();
@@ -143,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{kMonoFont, -240, 0, true}, SizeCase{"", 240, -1, false}, SizeCase{"", 0, 0, true}),
     [](const testing::TestParamInfo<SizeCase>& info) { return "case" + std::to_string(info.index); });
 
-TEST(LoadFont, DoesNothingWhileAnErrorIsPending) {
+TEST_F(LoadFont, DoesNothingWhileAnErrorIsPending) {
     platform::raise_error(platform::kFileNotFound);
     EXPECT_EQ(load_font(kMonoFont, kSize, "MONOSPACE"), -1);
     EXPECT_EQ(pending_error(), platform::kFileNotFound);
@@ -151,7 +161,7 @@ TEST(LoadFont, DoesNothingWhileAnErrorIsPending) {
     EXPECT_EQ(load_font(kMonoFont, kSize, "MONOSPACE"), 32);
 }
 
-TEST(LoadFont, HandlesCountUpFrom32AndTheTableGrowsPast48) {
+TEST_F(LoadFont, HandlesCountUpFrom32AndTheTableGrowsPast48) {
     EXPECT_EQ(load_font("NoSuchFontAnywhere.ttf", kSize, ""), -1);
     for (int32_t expected = 32; expected <= 60; ++expected) {
         ASSERT_EQ(load_font(kMonoFont, 8, ""), expected);
@@ -160,7 +170,7 @@ TEST(LoadFont, HandlesCountUpFrom32AndTheTableGrowsPast48) {
     EXPECT_EQ(find_font(61), nullptr);
 }
 
-TEST(FontLoadMemory, KeepsItsOwnCopyOfTheBytes) {
+TEST_F(FontLoadMemory, KeepsItsOwnCopyOfTheBytes) {
     std::vector<uint8_t> bytes = test_support::file_bytes(kMonoFont);
     int32_t handle = platform::font_load_memory(bytes.data(), static_cast<int64_t>(bytes.size()), kSize, platform::kMonospace);
     ASSERT_EQ(handle, 32);
@@ -170,7 +180,7 @@ TEST(FontLoadMemory, KeepsItsOwnCopyOfTheBytes) {
     EXPECT_GT(std::count(cell.pixels.begin(), cell.pixels.end(), 1), 20);
 }
 
-TEST(FontLoadMemory, BytesThatAreNoFontGiveMinusOneAndTakeNoHandle) {
+TEST_F(FontLoadMemory, BytesThatAreNoFontGiveMinusOneAndTakeNoHandle) {
     std::vector<uint8_t> garbage(4096, 0x5A);
     EXPECT_EQ(platform::font_load_memory(garbage.data(), 4096, kSize, 0), -1);
     EXPECT_EQ(platform::font_load_memory(garbage.data(), 0, kSize, 0), -1);

@@ -2,6 +2,7 @@
 // print_make_fit, locate_cursor and the control codes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "platform/ground/errors.h"
 #include "platform/screen/screen.h"
 #include "platform/screen/screen_state.h"
+#include "test_support.h"
 
 namespace {
+
+using Locate = test_support::FreshScreen;
 
 struct Op {
     enum Kind { kPrint, kPrintLine, kFit, kFitPrint, kLocate } kind;
@@ -32,6 +36,7 @@ struct PrintCase {
     int cursor_row, cursor_column;
     bool held;
 };
+void PrintTo(const PrintCase& print, std::ostream* out) { *out << print.name; }
 
 std::vector<std::string> screen_rows(const platform::ScreenState& state) {
     std::vector<std::string> rows;
@@ -44,7 +49,7 @@ std::vector<std::string> screen_rows(const platform::ScreenState& state) {
     return rows;
 }
 
-class Printing : public testing::TestWithParam<PrintCase> {};
+class Printing : public test_support::FreshScreenWithParam<PrintCase> {};
 
 TEST_P(Printing, FillsTheCellsAndMovesTheCursor) {
     const PrintCase& param = GetParam();
@@ -121,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"BellPrintsNothing", 10, 1, true, {print("A\aB")}, {"AB"}, 1, 3, false}),
     [](const testing::TestParamInfo<PrintCase>& info) { return info.param.name; });
 
-TEST(Locate, OffTheScreenRaises5AndLeavesTheCursor) {
+TEST_F(Locate, OffTheScreenRaises5AndLeavesTheCursor) {
     platform::set_screen(platform::new_image(10, 2, 0));
     platform::locate_cursor(2, 4);
     for (auto [row, column] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{1, 0}, std::pair{1, 11}}) {

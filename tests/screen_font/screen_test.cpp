@@ -1,6 +1,7 @@
 // Text images and the screen: creation, selection, fonts and colours, with their errors.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include "platform/font/font.h"
 #include "platform/font/font_table.h"
 #include "platform/print/print.h"
@@ -13,6 +14,10 @@ namespace {
 
 using platform::error_pending;
 using platform::pending_error;
+using NewImage = test_support::FreshScreen;
+using SetColor = test_support::FreshScreen;
+using SetFont = test_support::FreshScreen;
+using SetScreen = test_support::FreshScreen;
 
 platform::ScreenState screen_now() {
     platform::ScreenState state;
@@ -23,8 +28,11 @@ platform::ScreenState screen_now() {
 struct ImageSize {
     int32_t width, height, mode;
 };
+void PrintTo(const ImageSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height << " in mode " << size.mode;
+}
 
-class NewImageRefused : public testing::TestWithParam<ImageSize> {};
+class NewImageRefused : public test_support::FreshScreenWithParam<ImageSize> {};
 
 TEST_P(NewImageRefused, Raises5AndGivesZero) {
     EXPECT_EQ(platform::new_image(GetParam().width, GetParam().height, GetParam().mode), 0);
@@ -36,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, NewImageRefused,
                                          ImageSize{10, 1, 1}),
                          [](const testing::TestParamInfo<ImageSize>& info) { return "case" + std::to_string(info.index); });
 
-TEST(NewImage, StartsBlankInColour7On0WithTheBuiltInFont) {
+TEST_F(NewImage, StartsBlankInColour7On0WithTheBuiltInFont) {
     int32_t image = platform::new_image(10, 2, 0);
     EXPECT_LT(image, -1);
     EXPECT_NE(platform::new_image(10, 1, 0), image);
@@ -51,7 +59,7 @@ TEST(NewImage, StartsBlankInColour7On0WithTheBuiltInFont) {
     EXPECT_EQ(platform::destination_handle(), image);
 }
 
-TEST(NewImage, DoesNothingWhileAnErrorIsPending) {
+TEST_F(NewImage, DoesNothingWhileAnErrorIsPending) {
     platform::raise_error(platform::kFileNotFound);
     EXPECT_EQ(platform::new_image(10, 1, 0), 0);
     platform::clear_error();
@@ -60,7 +68,7 @@ TEST(NewImage, DoesNothingWhileAnErrorIsPending) {
     EXPECT_FALSE(error_pending());
 }
 
-TEST(SetScreen, UnknownHandlesRaise258) {
+TEST_F(SetScreen, UnknownHandlesRaise258) {
     platform::new_image(10, 1, 0);
     for (int32_t handle : {0, 1, -1, 5, -999}) {
         platform::set_screen(handle);
@@ -71,7 +79,7 @@ TEST(SetScreen, UnknownHandlesRaise258) {
     EXPECT_FALSE(platform::copy_screen(state));
 }
 
-TEST(SetScreen, AnotherImageBecomesTheScreenAndTheDestination) {
+TEST_F(SetScreen, AnotherImageBecomesTheScreenAndTheDestination) {
     int32_t first = platform::new_image(10, 1, 0);
     int32_t second = platform::new_image(4, 3, 0);
     platform::set_screen(first);
@@ -85,8 +93,9 @@ struct FontError {
     int32_t handle;
     int32_t error;
 };
+void PrintTo(const FontError& font, std::ostream* out) { *out << "handle " << font.handle << ": error " << font.error; }
 
-class SetFontRefused : public testing::TestWithParam<FontError> {};
+class SetFontRefused : public test_support::FreshScreenWithParam<FontError> {};
 
 // 32 is loaded without MONOSPACE; 33 upward are free.
 TEST_P(SetFontRefused, RaisesItsErrorAndKeepsTheFont) {
@@ -107,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Handles, SetFontRefused,
                              return "handle" + std::to_string(info.index) + "_error" + std::to_string(info.param.error);
                          });
 
-TEST(SetFont, SelectsBuiltInAndLoadedMonospaceFonts) {
+TEST_F(SetFont, SelectsBuiltInAndLoadedMonospaceFonts) {
     platform::set_screen(platform::new_image(10, 1, 0));
     for (int32_t handle : {8, 9, 14, 15, 17, 16}) {
         platform::set_font(handle);
@@ -123,7 +132,7 @@ TEST(SetFont, SelectsBuiltInAndLoadedMonospaceFonts) {
     EXPECT_EQ(state.cursor.column, 3) << "cursor stays";
 }
 
-TEST(SetFont, ActsOnTheDestinationImage) {
+TEST_F(SetFont, ActsOnTheDestinationImage) {
     int32_t screen = platform::new_image(10, 1, 0);
     int32_t other = platform::new_image(10, 1, 0);
     platform::set_screen(screen);
@@ -133,7 +142,7 @@ TEST(SetFont, ActsOnTheDestinationImage) {
     EXPECT_EQ(screen_now().font, platform::find_font(16));
 }
 
-TEST(SetFont, DoesNothingWhileAnErrorIsPending) {
+TEST_F(SetFont, DoesNothingWhileAnErrorIsPending) {
     platform::set_screen(platform::new_image(10, 1, 0));
     platform::raise_error(platform::kFileNotFound);
     platform::set_font(8);
@@ -142,7 +151,7 @@ TEST(SetFont, DoesNothingWhileAnErrorIsPending) {
     EXPECT_EQ(screen_now().font, platform::find_font(16));
 }
 
-TEST(SetColor, Accepts0To31AndRefusesTheRest) {
+TEST_F(SetColor, Accepts0To31AndRefusesTheRest) {
     platform::set_screen(platform::new_image(10, 1, 0));
     uint8_t expected = 7;
     for (int32_t color : {0, 9, -1, 15, 16, 32, 25, 31, 100}) {

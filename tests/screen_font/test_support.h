@@ -1,6 +1,8 @@
 #pragma once
-// Shared by the screen and font tests: fonts on disk, a private working folder, and a
-// stand-in for the platform loop thread.
+// Shared by the screen and font tests: a fresh start for each test, fonts on disk, a
+// private working folder, and a stand-in for the platform loop thread.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -11,13 +13,37 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/font/font_table.h"
+#include "platform/ground/errors.h"
+#include "platform/print/print.h"
+#include "platform/screen/frames.h"
 #include "platform/screen/refresh.h"
+#include "platform/screen/screen.h"
 #include "support/temp_folder.h"
 
 namespace test_support {
 
 inline const std::string kMonoFont = FONT_FOLDER "/DejaVuSansMono.ttf";
 inline const std::string kProportionalFont = FONT_FOLDER "/DejaVuSans.ttf";
+
+// The screen, its frames, the loaded fonts and the pending error last the whole run:
+// each test starts without them, as a program does, and leaves none behind.
+class FreshScreen : public testing::Test {
+protected:
+    void SetUp() override { start_over(); }
+    void TearDown() override { start_over(); }
+    static void start_over() {
+        platform::forget_images();
+        platform::forget_destination();
+        platform::forget_frames();
+        platform::reset_refresh();
+        platform::forget_loaded_fonts();
+        platform::clear_error();
+    }
+};
+
+template <typename Param>
+class FreshScreenWithParam : public FreshScreen, public testing::WithParamInterface<Param> {};
 
 inline std::vector<uint8_t> file_bytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

@@ -1,6 +1,6 @@
 // The raw stream without an audio device: blocks, the ring, the flush of a partial
-// block, the silence before a short sound and the holds. Each test runs in a process
-// of its own, so each starts without a stream.
+// block, the silence before a short sound and the holds. The stream is the process's
+// one, so each test that makes it runs in a fresh process and starts without one.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,10 +11,12 @@
 #include "platform/sound/raw_queue.h"
 #include "platform/sound/raw_stream.h"
 #include "platform/sound/sound.h"
+#include "support/fresh_process.h"
 
 namespace {
 
 using namespace platform;
+using test_support::in_fresh_process;
 
 constexpr double kBlockSeconds = 4096.0 / 44100;
 const char* const kTune = "v5o1l8a#b-a-b# fg-f";
@@ -30,44 +32,50 @@ void stream_until_ring_empty() {
 }
 
 TEST(RawStream, AHandleThatNamesNoStreamIsIllegal) {
-    clear_error();
-    EXPECT_EQ(raw_queue_seconds(1), 0);
-    EXPECT_EQ(pending_error(), 5);
-    clear_error();
-    push_raw_sample(0, 0, 1);
-    EXPECT_EQ(pending_error(), 5);
-    const int32_t stream = open_raw_stream();
-    EXPECT_GT(stream, 0);
-    for (int32_t wrong : {0, -1, stream + 1}) {
+    in_fresh_process([&] {
         clear_error();
-        push_raw_sample(0, 0, wrong);
-        EXPECT_EQ(pending_error(), 5) << wrong;
+        EXPECT_EQ(raw_queue_seconds(1), 0);
+        EXPECT_EQ(pending_error(), 5);
         clear_error();
-        raw_queue_seconds(wrong);
-        EXPECT_EQ(pending_error(), 5) << wrong;
-    }
-    clear_error();
-    EXPECT_EQ(raw_queue_seconds(stream), 0);  // no block yet
-    EXPECT_FALSE(error_pending());
+        push_raw_sample(0, 0, 1);
+        EXPECT_EQ(pending_error(), 5);
+        const int32_t stream = open_raw_stream();
+        EXPECT_GT(stream, 0);
+        for (int32_t wrong : {0, -1, stream + 1}) {
+            clear_error();
+            push_raw_sample(0, 0, wrong);
+            EXPECT_EQ(pending_error(), 5) << wrong;
+            clear_error();
+            raw_queue_seconds(wrong);
+            EXPECT_EQ(pending_error(), 5) << wrong;
+        }
+        clear_error();
+        EXPECT_EQ(raw_queue_seconds(stream), 0);  // no block yet
+        EXPECT_FALSE(error_pending());
+    });
 }
 
 TEST(RawStream, TheTuneMakesEighteenFullBlocksAndFourGoToTheDevice) {
-    MusicSamples tune = build_music_samples(kTune);
-    queue_raw_samples(std::move(tune.samples), false);
-    EXPECT_EQ(raw_blocks_waiting(), 18);  // 76,466 frames: 18 x 4,096 and 2,738 open
-    EXPECT_DOUBLE_EQ(raw_queue_seconds(raw_stream_handle()), 18 * kBlockSeconds);
-    update_sound_streams();
-    EXPECT_EQ(raw_blocks_waiting(), 14);
-    EXPECT_DOUBLE_EQ(raw_queue_seconds(raw_stream_handle()), 18 * kBlockSeconds);
+    in_fresh_process([&] {
+        MusicSamples tune = build_music_samples(kTune);
+        queue_raw_samples(std::move(tune.samples), false);
+        EXPECT_EQ(raw_blocks_waiting(), 18);  // 76,466 frames: 18 x 4,096 and 2,738 open
+        EXPECT_DOUBLE_EQ(raw_queue_seconds(raw_stream_handle()), 18 * kBlockSeconds);
+        update_sound_streams();
+        EXPECT_EQ(raw_blocks_waiting(), 14);
+        EXPECT_DOUBLE_EQ(raw_queue_seconds(raw_stream_handle()), 18 * kBlockSeconds);
+    });
 }
 
 TEST(RawStream, FourBlocksOnTheDeviceAloneCountAsNothingWaiting) {
-    queue_raw_samples(sound_of(4 * 4096), false);
-    update_sound_streams();
-    EXPECT_EQ(raw_blocks_waiting(), 0);
-    EXPECT_EQ(raw_queue_seconds(raw_stream_handle()), 0);  // 0.3715 s is below 0.375 s
-    queue_raw_samples(sound_of(4096), false);
-    EXPECT_DOUBLE_EQ(raw_queue_seconds(raw_stream_handle()), 5 * kBlockSeconds);
+    in_fresh_process([&] {
+        queue_raw_samples(sound_of(4 * 4096), false);
+        update_sound_streams();
+        EXPECT_EQ(raw_blocks_waiting(), 0);
+        EXPECT_EQ(raw_queue_seconds(raw_stream_handle()), 0);  // 0.3715 s is below 0.375 s
+        queue_raw_samples(sound_of(4096), false);
+        EXPECT_DOUBLE_EQ(raw_queue_seconds(raw_stream_handle()), 5 * kBlockSeconds);
+    });
 }
 
 struct ShortSoundCase {
@@ -84,11 +92,13 @@ class ShortSound : public ::testing::TestWithParam<ShortSoundCase> {};
 // A short sound after a pause is padded in front to end on a block boundary; the
 // sound after it continues the open block.
 TEST_P(ShortSound, IsPaddedOnlyWhenTheStreamIsIdle) {
-    const ShortSoundCase& sound = GetParam();
-    queue_raw_samples(sound_of(sound.first_frames), false);
-    EXPECT_EQ(raw_blocks_waiting(), sound.blocks_after_first);
-    queue_raw_samples(sound_of(sound.second_frames), false);
-    EXPECT_EQ(raw_blocks_waiting(), sound.blocks_after_second);
+    in_fresh_process([&] {
+        const ShortSoundCase& sound = GetParam();
+        queue_raw_samples(sound_of(sound.first_frames), false);
+        EXPECT_EQ(raw_blocks_waiting(), sound.blocks_after_first);
+        queue_raw_samples(sound_of(sound.second_frames), false);
+        EXPECT_EQ(raw_blocks_waiting(), sound.blocks_after_second);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortSound,
@@ -111,12 +121,14 @@ class Flush : public ::testing::TestWithParam<FlushCase> {};
 // completes it with silence and marks the stream idle, so the next short sound is
 // padded into a block of its own; sooner, the short sound continues the open block.
 TEST_P(Flush, CompletesThePartialBlockOnlyAfterTwentyQuietMilliseconds) {
-    queue_raw_samples(sound_of(5000), false);
-    sleep_milliseconds(GetParam().quiet_ms);
-    update_sound_streams();
-    EXPECT_EQ(raw_blocks_waiting(), 0);
-    queue_raw_samples(sound_of(1000), false);
-    EXPECT_EQ(raw_blocks_waiting(), GetParam().blocks_after_short_sound);
+    in_fresh_process([&] {
+        queue_raw_samples(sound_of(5000), false);
+        sleep_milliseconds(GetParam().quiet_ms);
+        update_sound_streams();
+        EXPECT_EQ(raw_blocks_waiting(), 0);
+        queue_raw_samples(sound_of(1000), false);
+        EXPECT_EQ(raw_blocks_waiting(), GetParam().blocks_after_short_sound);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Flush,
@@ -147,38 +159,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hold,
                                            HoldCase{2'200'000, 0, 47141}));  // longer than 48 s
 
 TEST(RawStream, AWaitingSoundAddsToTheHoldOfTheNextTune) {
-    play_music_string(kTune);
-    EXPECT_EQ(last_hold_milliseconds(), 1396);
-    // Nothing streamed: the first tune's 18 blocks still wait.
-    play_music_string(kTune);
-    EXPECT_EQ(last_hold_milliseconds(), 2733);
+    in_fresh_process([&] {
+        play_music_string(kTune);
+        EXPECT_EQ(last_hold_milliseconds(), 1396);
+        // Nothing streamed: the first tune's 18 blocks still wait.
+        play_music_string(kTune);
+        EXPECT_EQ(last_hold_milliseconds(), 2733);
+    });
 }
 
 TEST(RawStream, WithoutADeviceBlocksAreDiscardedAtThePaceOfPlaying) {
-    play_music_string(kTune);
-    const double started = milliseconds();
-    stream_until_ring_empty();
-    // 14 blocks behind four on the device play for about 1.3 s.
-    EXPECT_GT(milliseconds() - started, 1000);
-    EXPECT_EQ(raw_blocks_waiting(), 0);
-    sleep_milliseconds(400);
-    update_sound_streams();
-    play_music_string(kTune);
-    EXPECT_EQ(last_hold_milliseconds(), 1396);
+    in_fresh_process([&] {
+        play_music_string(kTune);
+        const double started = milliseconds();
+        stream_until_ring_empty();
+        // 14 blocks behind four on the device play for about 1.3 s.
+        EXPECT_GT(milliseconds() - started, 1000);
+        EXPECT_EQ(raw_blocks_waiting(), 0);
+        sleep_milliseconds(400);
+        update_sound_streams();
+        play_music_string(kTune);
+        EXPECT_EQ(last_hold_milliseconds(), 1396);
+    });
 }
 
 TEST(RawStream, AShortSoundNeverWaits) {
-    queue_raw_samples(sound_of(11686), true);
-    EXPECT_EQ(last_hold_milliseconds(), 0);
+    in_fresh_process([&] {
+        queue_raw_samples(sound_of(11686), true);
+        EXPECT_EQ(last_hold_milliseconds(), 0);
+    });
 }
 
 TEST(Beep, QueuesTwoFullBlocksWithoutHoldingAndThenWaitsAQuarterSecond) {
-    const double started = milliseconds();
-    beep();
-    EXPECT_GE(milliseconds() - started, 250);
-    EXPECT_EQ(raw_blocks_waiting(), 2);  // 8,776 frames: 584 left open
-    EXPECT_EQ(last_hold_milliseconds(), 0);
-    EXPECT_FALSE(error_pending());
+    in_fresh_process([&] {
+        const double started = milliseconds();
+        beep();
+        EXPECT_GE(milliseconds() - started, 250);
+        EXPECT_EQ(raw_blocks_waiting(), 2);  // 8,776 frames: 584 left open
+        EXPECT_EQ(last_hold_milliseconds(), 0);
+        EXPECT_FALSE(error_pending());
+    });
 }
 
 }  // namespace

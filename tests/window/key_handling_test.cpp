@@ -2,6 +2,7 @@
 // them and read back as the program reads keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/ground/requests.h"
 #include "platform/window/window.h"
 #include "platform/window/window_view.h"
+#include "support/fresh_process.h"
 
 namespace platform {
 namespace {
@@ -36,6 +38,7 @@ struct TableCase {
     KeyStroke key;
     std::vector<std::string> buffered;
 };
+void PrintTo(const TableCase& key, std::ostream* out) { *out << key.name; }
 
 class KeyTable : public testing::TestWithParam<TableCase> {};
 
@@ -110,16 +113,19 @@ struct StopCase {
     const char* name;
     KeyStroke key;
 };
+void PrintTo(const StopCase& key, std::ostream* out) { *out << key.name; }
 
 class StopKeys : public testing::TestWithParam<StopCase> {};
 
-// Each case runs in a process of its own: the stop request is never taken back.
+// Each case runs in a fresh process: the stop request is never taken back.
 TEST_P(StopKeys, SetTheStopRequestEvenWhilePausedAndBufferNothing) {
-    handle_key_event(of_kind(KeyKind::pause));
-    handle_key_event(GetParam().key);
-    EXPECT_TRUE(stop_requested());
-    EXPECT_TRUE(pause_requested());  // the stop comes first; nothing was used up to resume
-    EXPECT_TRUE(drain().empty());
+    test_support::in_fresh_process([] {
+        handle_key_event(of_kind(KeyKind::pause));
+        handle_key_event(GetParam().key);
+        EXPECT_TRUE(stop_requested());
+        EXPECT_TRUE(pause_requested());  // the stop comes first; nothing was used up to resume
+        EXPECT_TRUE(drain().empty());
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StopKeys,
@@ -127,14 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, StopKeys,
                                          StopCase{"alt_f4", extended(kExtendedF4, false, false, true)}),
                          [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
+// In a fresh process: the window thread's hook and the view it switches stay set.
 TEST(KeyHandling, AltEnterIsAnOrdinaryKeyWhenNoFullScreenIsAllowed) {
-    on_alt_enter(switch_full_screen_view);  // as the window thread does at its start
-    allow_fullscreen(3, 0);
-    handle_key_event(character('\r', false, false, true));
-    EXPECT_EQ(drain(), std::vector<std::string>{"\0\x1c"s});
-    allow_fullscreen(1, 1);
-    handle_key_event(character('\r', false, false, true));
-    EXPECT_TRUE(drain().empty());
+    test_support::in_fresh_process([] {
+        on_alt_enter(switch_full_screen_view);  // as the window thread does at its start
+        allow_fullscreen(3, 0);
+        handle_key_event(character('\r', false, false, true));
+        EXPECT_EQ(drain(), std::vector<std::string>{"\0\x1c"s});
+        allow_fullscreen(1, 1);
+        handle_key_event(character('\r', false, false, true));
+        EXPECT_TRUE(drain().empty());
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The cycle of views that Alt+Enter steps through under each full-screen permission.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/window/window.h"
@@ -14,6 +15,10 @@ struct ViewView {
     bool smoothing;
     bool operator==(const ViewView&) const = default;
 };
+const char* const kViewNames[] = {"window", "stretched", "stretched_smoothed", "square", "square_smoothed"};
+void PrintTo(const ViewView& seen, std::ostream* out) {
+    *out << kViewNames[static_cast<int>(seen.view)] << (seen.smoothing ? " smoothed" : "");
+}
 
 // Presses Alt+Enter and lets the display callback carry the request out each time.
 std::vector<ViewView> cycle(int presses) {
@@ -31,10 +36,32 @@ struct PermissionCase {
     int smoothing;
     std::vector<ViewView> views;
 };
+void PrintTo(const PermissionCase& permission, std::ostream* out) {
+    *out << "variant " << permission.variant << ", smoothing " << permission.smoothing;
+}
 
-class ViewCycle : public testing::TestWithParam<PermissionCase> {};
+// The window thread's views are the process's: each test starts in the window under
+// the default permission, and leaves them so.
+class InTheWindow : public testing::Test {
+protected:
+    void SetUp() override { return_to_the_window(); }
+    void TearDown() override { return_to_the_window(); }
+    static void return_to_the_window() {
+        allow_fullscreen(0, 0);
+        pending_view_carried_out();
+        // The default permission admits every view, the window among them.
+        while (current_view() != View::window) {
+            switch_full_screen_view();
+            pending_view_carried_out();
+        }
+        take_view_change();
+    }
+};
 
-TEST_P(ViewCycle, StepsThroughTheAdmittedViewsOnly) {
+using ViewCycle = InTheWindow;
+class ViewCycles : public InTheWindow, public testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(ViewCycles, StepsThroughTheAdmittedViewsOnly) {
     allow_fullscreen(GetParam().variant, GetParam().smoothing);
     EXPECT_EQ(cycle(static_cast<int>(GetParam().views.size())), GetParam().views);
 }
@@ -42,7 +69,7 @@ TEST_P(ViewCycle, StepsThroughTheAdmittedViewsOnly) {
 constexpr ViewView kWindow{View::window, false};
 
 INSTANTIATE_TEST_SUITE_P(
-    Permissions, ViewCycle,
+    Permissions, ViewCycles,
     testing::Values(
         // The default admits every view, the unsmoothed stretched one first.
         PermissionCase{0, 0, {{View::stretched, false}, {View::stretched_smoothed, true}, {View::square, false},
@@ -53,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{4, 4, {{View::stretched, false}, {View::square, false}, kWindow}},
         PermissionCase{2, 1, {{View::square_smoothed, true}, kWindow}}));
 
-TEST(ViewCycle, AnotherPressBeforeTheViewChangedStepsOnFromThePendingRequest) {
+TEST_F(ViewCycle, AnotherPressBeforeTheViewChangedStepsOnFromThePendingRequest) {
     allow_fullscreen(0, 0);
     ASSERT_TRUE(switch_full_screen_view());
     ASSERT_TRUE(switch_full_screen_view());
@@ -63,7 +90,7 @@ TEST(ViewCycle, AnotherPressBeforeTheViewChangedStepsOnFromThePendingRequest) {
     EXPECT_EQ(current_view(), View::stretched_smoothed);
 }
 
-TEST(ViewCycle, NoFullScreenAdmittedLeavesTheKeyAlone) {
+TEST_F(ViewCycle, NoFullScreenAdmittedLeavesTheKeyAlone) {
     for (int variant : {3, 5}) {
         allow_fullscreen(variant, 0);
         EXPECT_FALSE(switch_full_screen_view());
