@@ -12,31 +12,32 @@ from korvu_run import finish, read_file, read_offset, start, started, write_file
 from support.read_shim import holding_a_read
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
-REPEATS = 64_000_000  # 512 MB: long enough to be interrupted mid-run, at hundreds of MB a second
+REPEATS = 1 << 20  # 8 MiB, whose second half is read only once the test lets it go
+HELD_AT = len(PATTERN) * REPEATS // 2
 
 
 @pytest.mark.parametrize("how", ["signal", "terminal"])
 def test_ctrl_c_ends_the_run_leaving_a_prefix_of_the_output(work, how):
     source = os.path.join(work, "long.txt")
-    with open(source, "wb") as f:
-        for _ in range(REPEATS // 1_000_000):
-            f.write(PATTERN * 1_000_000)
+    write_file(source, PATTERN * REPEATS)
     target = source + ".Korvu"
-    with started([source], terminal=how == "terminal") as (process, master):
-        deadline = time.monotonic() + 20
-        while not (os.path.exists(target) and os.path.getsize(target) > 10_000):
-            assert time.monotonic() < deadline and process.poll() is None
-            time.sleep(0.01)
+    # The run is interrupted while it waits for the second half: mid-run on any machine.
+    with holding_a_read(work, at=HELD_AT, name="long.txt") as gate, \
+            started([source], terminal=how == "terminal", env=gate.env) as (process, master):
+        gate.wait_until_held()
+        read_so_far = read_offset(process, source)
         if how == "terminal":
             os.write(master, b"\x03")  # the terminal's interrupt key
         else:
             process.send_signal(signal.SIGINT)
-        status = process.wait(timeout=20)
+        status = process.wait(timeout=60)
     assert status == -signal.SIGINT
     output = read_file(target)
     full = CONVERTED * REPEATS
-    assert 10_000 < len(output) < len(full)
+    assert read_so_far < len(PATTERN * REPEATS)
     assert output == full[:len(output)]
+    # Every whole pattern read was converted and is in the output.
+    assert len(output) >= len(CONVERTED) * (read_so_far // len(PATTERN))
 
 
 ENDING_SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGABRT, signal.SIGUSR1,
