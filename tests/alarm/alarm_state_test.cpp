@@ -2,6 +2,7 @@
 // at each volume step and the final beeping until Esc.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -10,8 +11,8 @@
 #include "alarm/alarm_module.h"
 #include "alarm/alarm_state.h"
 #include "alarm_doubles.h"
-#include "platform/clock/clock.h"
 #include "platform/ground/requests.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -114,26 +115,29 @@ void PrintTo(const FinalBeeping& beeping, std::ostream* out) { *out << beeping.n
 class FinalBeepingRun : public AlarmState, public ::testing::WithParamInterface<FinalBeeping> {};
 
 // The 12,000th ringing pass never returns: it runs on a thread of its own, which the
-// stop parks for good. Each case runs in a process of its own.
+// stop parks for good. The stop and the park last the process: each case runs in a
+// fresh one.
 TEST_P(FinalBeepingRun, TakesOneKeyAfterEachBeepUntilEsc) {
-    const FinalBeeping& beeping = GetParam();
-    alarm_test::waiting_keys.assign(beeping.keys.begin(), beeping.keys.end());
-    alarm_test::waiting_keys.push_back("never taken");
-    std::thread([] { run_passes({{"15:59:59", 1}, {"16:00:01", 12000}}); }).detach();
-    for (int turn = 0; turn < 3000 && !platform::stop_requested(); ++turn) platform::sleep_milliseconds(10);
-    ASSERT_TRUE(platform::stop_requested());
-    platform::sleep_milliseconds(50);  // parked: no further beep comes
+    test_support::in_fresh_process([this] {
+        const FinalBeeping& beeping = GetParam();
+        alarm_test::waiting_keys.assign(beeping.keys.begin(), beeping.keys.end());
+        alarm_test::waiting_keys.push_back("never taken");
+        std::thread([] { run_passes({{"15:59:59", 1}, {"16:00:01", 12000}}); }).detach();
+        // Parked: no further beep comes.
+        ASSERT_TRUE(platform::wait_for_program_park(std::chrono::seconds(60))) << "the stop never came";
+        EXPECT_TRUE(platform::stop_requested());
 
-    EXPECT_EQ(ring_frames, 12000);
-    EXPECT_EQ(alarm_volume, 100);
-    EXPECT_EQ(alarm_test::tunes.size(), 99u);
-    std::vector<std::string> expected;
-    for (int i = 0; i < beeping.beeps; ++i) {
-        expected.push_back("beep");
-        expected.push_back("key");
-    }
-    EXPECT_EQ(alarm_test::calls, expected);
-    EXPECT_EQ(alarm_test::waiting_keys.size(), 1u);
+        EXPECT_EQ(ring_frames, 12000);
+        EXPECT_EQ(alarm_volume, 100);
+        EXPECT_EQ(alarm_test::tunes.size(), 99u);
+        std::vector<std::string> expected;
+        for (int i = 0; i < beeping.beeps; ++i) {
+            expected.push_back("beep");
+            expected.push_back("key");
+        }
+        EXPECT_EQ(alarm_test::calls, expected);
+        EXPECT_EQ(alarm_test::waiting_keys.size(), 1u);
+    });
 }
 
 const FinalBeeping kFinalBeepings[] = {

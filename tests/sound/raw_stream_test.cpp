@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortSound,
 
 struct FlushCase {
     const char* name;
-    double quiet_ms;
+    bool quiet;  // the next cycle comes when the stream asks for it, not at once
     int32_t blocks_after_short_sound;
 };
 void PrintTo(const FlushCase& flush, std::ostream* out) { *out << flush.name; }
@@ -122,9 +122,17 @@ class Flush : public ::testing::TestWithParam<FlushCase> {};
 // padded into a block of its own; sooner, the short sound continues the open block.
 TEST_P(Flush, CompletesThePartialBlockOnlyAfterTwentyQuietMilliseconds) {
     in_fresh_process([&] {
+        const double before = milliseconds();
         queue_raw_samples(sound_of(5000), false);
-        sleep_milliseconds(GetParam().quiet_ms);
-        update_sound_streams();
+        const double next_cycle = update_sound_streams();
+        if (GetParam().quiet) {
+            // The stream asks for its next cycle when the flush is due.
+            ASSERT_LE(next_cycle, 46);
+            sleep_milliseconds(next_cycle);
+            update_sound_streams();
+        } else if (milliseconds() - before >= 20) {
+            GTEST_SKIP() << "a loaded machine took 20 ms or more for one push and one cycle";
+        }
         EXPECT_EQ(raw_blocks_waiting(), 0);
         queue_raw_samples(sound_of(1000), false);
         EXPECT_EQ(raw_blocks_waiting(), GetParam().blocks_after_short_sound);
@@ -132,7 +140,7 @@ TEST_P(Flush, CompletesThePartialBlockOnlyAfterTwentyQuietMilliseconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Flush,
-                         ::testing::Values(FlushCase{"after_quiet", 40, 1}, FlushCase{"too_soon", 0, 0}),
+                         ::testing::Values(FlushCase{"after_quiet", true, 1}, FlushCase{"too_soon", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HoldCase {

@@ -11,8 +11,10 @@
 namespace test_support {
 
 // The body checks with the usual assertions; the child prints its failures as they
-// happen, and the test fails when the child failed or did not end on its own.
+// happen, and the test fails when the child failed or did not end on its own, and is
+// skipped when the child skipped.
 inline void in_fresh_process(const std::function<void()>& body) {
+    constexpr int kSkipped = 77;
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t child = fork();
@@ -21,10 +23,11 @@ inline void in_fresh_process(const std::function<void()>& body) {
         body();
         std::fflush(stdout);
         std::fflush(stderr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
+        _exit(::testing::Test::HasFailure() ? 1 : ::testing::Test::IsSkipped() ? kSkipped : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "skipped in the fresh process";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the fresh process failed (its failures are above) or ended by signal "
         << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
