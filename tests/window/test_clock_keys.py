@@ -1,9 +1,10 @@
 """Keys of the clock: Esc at the key test, the keys that end or pause it at once, the buffer."""
+import re
 import time
 
 import pytest
 
-from conftest import close_window, wait_for
+from conftest import close_window, glyph_cells, read_row, wait_for
 
 PASS = 1 / 3  # seconds between two key tests
 
@@ -49,15 +50,34 @@ def test_alt_escape_and_enter_do_not_end_it(start_alarm, display, keys):
     assert alarm.ended_within(5) == 0
 
 
+def seconds_behind(shown):
+    """How far the time of day has gone on past the time the clock shows, in seconds."""
+    hours, minutes, seconds = map(int, shown.split(":"))
+    now = time.localtime()
+    return (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec - (hours * 3600 + minutes * 60 + seconds)) % 86400
+
+
 def test_pause_freezes_the_clock_until_a_key_that_is_used_up(start_alarm, display):
-    alarm, window = running_clock(start_alarm, display)
+    cell_width, cells = glyph_cells(" 0123456789:")
+    alarm = start_alarm()
+    window = alarm.placed_window()
+
+    def shown():
+        row = read_row(display.screenshot(window), cell_width, cells)
+        return re.fullmatch(r" (\d\d:\d\d:\d\d) ", row) and row.strip()
+
+    assert wait_for(shown, 10), "the clock shows no time"
     display.key(window, "Pause")
-    time.sleep(0.5)
-    frozen = display.screenshot(window)
-    time.sleep(2.2)  # two changes of the second at least
-    assert display.screenshot(window) == frozen
+    # Frozen: the time shown falls behind the time of day, and stays while the day goes
+    # on by two more changes of the second.
+    frozen = wait_for(lambda: (lambda time_shown: time_shown and seconds_behind(time_shown) >= 2 and time_shown)(
+        shown()), 30)
+    assert frozen, "the clock did not stop"
+    frozen_shot = display.screenshot(window)
+    assert wait_for(lambda: seconds_behind(frozen) >= 4, 10)
+    assert display.screenshot(window) == frozen_shot
     display.key(window, "Escape")  # resumes, and is used up
-    assert wait_for(lambda: display.screenshot(window) != frozen, 3), "the clock did not go on"
+    assert wait_for(lambda: display.screenshot(window) != frozen_shot, 3), "the clock did not go on"
     assert alarm.running()
     display.key(window, "Escape")
     assert alarm.ended_within(5) == 0
