@@ -31,12 +31,13 @@ void handle_key_event(const KeyStroke& key) {
         set_pause_request(true);
         return;
     }
-    // Modifiers and lock keys on their own are not keys: they neither resume nor buffer.
-    if (key.kind == KeyKind::modifier || key.kind == KeyKind::num_lock) return;
-    if (pause_requested()) {  // the key that resumes is used up
+    // Any other key resumes, a modifier or a lock key alone among them; it is used up.
+    if (pause_requested()) {
         set_pause_request(false);
         return;
     }
+    // Modifiers and lock keys on their own buffer nothing.
+    if (key.kind == KeyKind::modifier || key.kind == KeyKind::num_lock) return;
     if (key.kind == KeyKind::character && key.code == '\r' && key.alt && switch_on_alt_enter()) return;
     KeyEntry entry = look_up_key(key);
     if (entry.buffered) buffer_key(entry.code, entry.scan);

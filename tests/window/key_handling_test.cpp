@@ -87,17 +87,30 @@ TEST(KeyBuffer, BothBytesZeroReadAsOneZeroCharacter) {
     EXPECT_EQ(drain(), std::vector<std::string>{"\0"s});
 }
 
-TEST(KeyHandling, PauseHoldsUntilAnotherKeyWhichIsUsedUp) {
+struct ResumeCase {
+    const char* name;
+    KeyStroke key;
+};
+
+class ResumingKeys : public testing::TestWithParam<ResumeCase> {};
+
+// Any key but Pause ends a pause, a modifier or a lock key alone among them, and is used up.
+TEST_P(ResumingKeys, EndAPauseAndAreUsedUp) {
     handle_key_event(of_kind(KeyKind::pause));
+    handle_key_event(of_kind(KeyKind::pause));  // Pause again holds on
     EXPECT_TRUE(pause_requested());
-    handle_key_event(of_kind(KeyKind::modifier));  // a modifier alone does not resume
-    handle_key_event(of_kind(KeyKind::pause));     // nor does Pause again
-    EXPECT_TRUE(pause_requested());
-    handle_key_event(character(27));
+    handle_key_event(GetParam().key);
     EXPECT_FALSE(pause_requested());
     EXPECT_TRUE(drain().empty());
     EXPECT_FALSE(stop_requested());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, ResumingKeys,
+                         testing::Values(ResumeCase{"escape", character(27)}, ResumeCase{"up", extended(kExtendedUp)},
+                                         ResumeCase{"modifier", of_kind(KeyKind::modifier)},
+                                         ResumeCase{"num_lock", of_kind(KeyKind::num_lock, false, true)},
+                                         ResumeCase{"ctrl_num_lock_off", of_kind(KeyKind::num_lock, true, false)}),
+                         [](const testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyHandling, CtrlNumLockPausesOnlyWhenItSwitchesTheLockOn) {
     handle_key_event(of_kind(KeyKind::num_lock, true, false));

@@ -1,4 +1,5 @@
 """Keys of the clock: Esc at the key test, the keys that end or pause it at once, the buffer."""
+import math
 import re
 import time
 
@@ -98,5 +99,42 @@ def test_escape_is_lost_while_fifteen_keys_wait(start_alarm, display):
     display.key(window, *["x"] * 12, "Return", "Up", "F1", "Escape")
     # 15 passes take the 15 keys; a buffered Esc would end the program by then.
     assert alarm.ended_within(15 * PASS + 2) is None
+    display.key(window, "Escape")
+    assert alarm.ended_within(5) == 0
+
+
+def still_picture(display, window):
+    """The window's picture once it has stood still across a change of the wall clock's
+    second (a running clock shows each new second within a pass), or None."""
+    for _ in range(5):
+        before = display.screenshot(window)
+        next_second = math.floor(time.time()) + 1
+        time.sleep(next_second + 2 * PASS - time.time())
+        if display.screenshot(window) == before:
+            return before
+    return None
+
+
+@pytest.mark.parametrize("key", ["shift", "ctrl", "alt", "super", "Num_Lock", "Caps_Lock", "Scroll_Lock"])
+def test_a_modifier_or_lock_key_alone_ends_a_pause(start_alarm, display, key):
+    alarm, window = running_clock(start_alarm, display)
+    display.key(window, "Pause")
+    frozen = still_picture(display, window)
+    assert frozen, "Pause did not hold the clock"
+    display.key(window, key)
+    assert wait_for(lambda: display.screenshot(window) != frozen, 5), "the clock did not go on"
+    # The pause is over: Esc is no longer used up to resume, and ends the program.
+    display.key(window, "Escape")
+    assert alarm.ended_within(5) == 0
+
+
+def test_ctrl_num_lock_pauses_and_its_own_press_does_not_resume(start_alarm, display):
+    alarm, window = running_clock(start_alarm, display)
+    # Real key events under the pointer: a sent Num Lock carries its own lock bit as if on.
+    display.run("xdotool", "mousemove", "--window", str(window), "10", "10", "key", "ctrl+Num_Lock")
+    frozen = still_picture(display, window)
+    assert frozen, "Ctrl+Num Lock did not hold the clock"
+    display.key(window, "a")
+    assert wait_for(lambda: display.screenshot(window) != frozen, 5), "the clock did not go on"
     display.key(window, "Escape")
     assert alarm.ended_within(5) == 0

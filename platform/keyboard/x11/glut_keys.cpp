@@ -22,7 +22,7 @@ KeyStroke with_modifiers(KeyKind kind, int code) {
 }  // namespace
 
 // freeglut's special-key codes as PC extended codes.
-KeyStroke glut_special_key(int glut_key) {
+std::optional<KeyStroke> glut_special_key(int glut_key) {
     if (glut_key >= GLUT_KEY_F1 && glut_key <= GLUT_KEY_F10)
         return with_modifiers(KeyKind::extended, kExtendedF1 + glut_key - GLUT_KEY_F1);
     switch (glut_key) {
@@ -39,7 +39,9 @@ KeyStroke glut_special_key(int glut_key) {
         case GLUT_KEY_INSERT: return with_modifiers(KeyKind::extended, kExtendedInsert);
         case GLUT_KEY_DELETE: return with_modifiers(KeyKind::extended, kExtendedDelete);
         case GLUT_KEY_BEGIN: return with_modifiers(KeyKind::extended, kExtendedCentre);
-        default: return with_modifiers(KeyKind::modifier, 0);  // Num Lock is read with the Pause key
+        // Read with the Pause key, where Ctrl+Num Lock pauses: taken here too, it would resume at once.
+        case GLUT_KEY_NUM_LOCK: return std::nullopt;
+        default: return with_modifiers(KeyKind::modifier, 0);  // Shift, Ctrl, Alt or Super alone
     }
 }
 

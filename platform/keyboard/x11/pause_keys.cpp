@@ -35,6 +35,8 @@ void take(const XKeyEvent& event) {
     } else if (symbol == XK_Num_Lock) {
         key.kind = KeyKind::num_lock;
         key.lock_turns_on = !(event.state & kNumLockMask);
+    } else if (symbol == XK_Caps_Lock || symbol == XK_Scroll_Lock) {
+        key.kind = KeyKind::modifier;  // freeglut reports neither, yet they end a pause
     } else {
         return;
     }

@@ -117,7 +117,9 @@ void take_key(const KeyStroke& key) {
 
 
 void on_character(unsigned char character, int, int) { take_key(glut_character_key(character)); }
-void on_special(int glut_key, int, int) { take_key(glut_special_key(glut_key)); }
+void on_special(int glut_key, int, int) {
+    if (auto key = glut_special_key(glut_key)) take_key(*key);
+}
 
 void load_gl_entry_points() {
     glewExperimental = GL_TRUE;
