@@ -16,6 +16,7 @@ std::atomic<void (*)(bool)> before_show_hook{nullptr};
 std::atomic<bool (*)()> final_flush_hook{nullptr};
 std::atomic<void (*)(double)> timed_hold_hook{nullptr};
 std::atomic<Action> loop_waker{nullptr};
+std::atomic<ThreadStarter> thread_starter{nullptr};
 
 // Services are added at start-up or on first use, from any thread.
 template <typename Service>
@@ -56,6 +57,12 @@ void set_timed_hold(void (*hook)(double)) { timed_hold_hook.store(hook); }
 void timed_hold(double seconds) {
     if (auto hook = timed_hold_hook.load()) return hook(seconds);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void set_thread_starter(ThreadStarter starter) { thread_starter.store(starter); }
+void start_platform_thread(std::function<void()> body) {
+    if (ThreadStarter starter = thread_starter.load()) return starter(std::move(body));
+    std::thread(std::move(body)).detach();
 }
 
 void add_loop_service(LoopService service) {

@@ -1,6 +1,7 @@
 #pragma once
 // Registration points: how lower layers reach work that lives higher up. Each is a
 // plain function pointer or a short list, set at start-up; unset, it does nothing.
+#include <functional>
 
 namespace platform {
 
@@ -21,6 +22,12 @@ bool final_flush();
 // stop); a plain sleep until one is set.
 void set_timed_hold(void (*hook)(double seconds));
 void timed_hold(double seconds);
+
+// Starts a thread of the platform's the way the runtime starts its own: a process that
+// cannot have one ends with a critical error. A plain thread until one is set.
+using ThreadStarter = void (*)(std::function<void()> body);
+void set_thread_starter(ThreadStarter starter);
+void start_platform_thread(std::function<void()> body);
 
 // Work for the platform loop thread. A turn of a loop service gives the milliseconds
 // until it wants its next turn, or kNoTurnWanted; the loop thread blocks until the

@@ -95,6 +95,7 @@ void register_hooks() {
     set_before_show(file_settle_before_show);
     set_final_flush(file_flush_for_exit);
     set_timed_hold(delay_seconds);
+    set_thread_starter(start_thread);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 """The error box as the clock window's own dialog: the missing font at the set-up."""
 import pytest
 
-from conftest import BLACK, LIGHT_BLUE, TITLE, close_window, colours, wait_for
+from conftest import BLACK, LIGHT_BLUE, TITLE, build_dir, close_window, colours, wait_for
 
 CAPTION = "Unhandled Error #258 - alarm"
 TEXT = "Line: 11 (in main module)\nInvalid handle\nContinue?"
@@ -86,3 +86,12 @@ def test_no_to_a_clock_that_cannot_be_read_ends_the_program(start_alarm, display
     assert box_text(display, box) == clock_box(24)
     display.key(box, "n")
     assert alarm.ended_within(10) == 0
+
+
+def test_a_key_reader_thread_that_cannot_start_is_a_critical_error_with_status_1(start_alarm, display):
+    shim = str(build_dir() / "tests/window/thread_refusal_shim.so")
+    alarm = start_alarm(env={"LD_PRELOAD": shim})
+    box = alarm.window("Critical Error")
+    assert box_text(display, box).startswith("Cannot start: no thread can be created (")
+    display.key(box, "Return")
+    assert alarm.ended_within(5) == 1

@@ -39,9 +39,9 @@ std::optional<KeyStroke> glut_special_key(int glut_key) {
         case GLUT_KEY_INSERT: return with_modifiers(KeyKind::extended, kExtendedInsert);
         case GLUT_KEY_DELETE: return with_modifiers(KeyKind::extended, kExtendedDelete);
         case GLUT_KEY_BEGIN: return with_modifiers(KeyKind::extended, kExtendedCentre);
-        // Read with the Pause key, where Ctrl+Num Lock pauses: taken here too, it would resume at once.
-        case GLUT_KEY_NUM_LOCK: return std::nullopt;
-        default: return with_modifiers(KeyKind::modifier, 0);  // Shift, Ctrl, Alt or Super alone
+        // Num Lock and the modifiers alone are read with the Pause key: taken here too, they
+        // would count twice.
+        default: return std::nullopt;
     }
 }
 

@@ -8,8 +8,7 @@ namespace platform {
 
 // Window thread, inside freeglut's keyboard and special-key callbacks.
 KeyStroke glut_character_key(unsigned char character);
-// A modifier alone comes back as a modifier; Num Lock as nothing, being read with the
-// Pause key.
+// Nothing for Num Lock and the modifiers alone: they are read with the Pause key.
 std::optional<KeyStroke> glut_special_key(int glut_key);
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <pthread.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
-#include <thread>
 
+#include "platform/ground/hooks.h"
 #include "platform/keyboard/key_event.h"
 
 namespace platform {
@@ -23,6 +25,16 @@ bool (*modal_box_open)() = nullptr;
 // Num Lock's modifier bit on a standard X server.
 constexpr unsigned kNumLockMask = Mod2Mask;
 
+// Read here, in order with Pause and Num Lock: a Ctrl read by freeglut after the Num Lock
+// it modifies would end the pause that Ctrl+Num Lock starts.
+constexpr KeySym kModifiersAlone[] = {XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Control_R, XK_Alt_L,
+                                     XK_Alt_R,   XK_Meta_L,  XK_Meta_R,    XK_Super_L,   XK_Super_R,
+                                     XK_Hyper_L, XK_Hyper_R, XK_Caps_Lock, XK_Scroll_Lock, XK_ISO_Level3_Shift};
+
+bool is_modifier_alone(KeySym symbol) {
+    return std::find(std::begin(kModifiersAlone), std::end(kModifiersAlone), symbol) != std::end(kModifiersAlone);
+}
+
 void take(const XKeyEvent& event) {
     KeySym symbol = XLookupKeysym(const_cast<XKeyEvent*>(&event), 0);
     KeyStroke key;
@@ -35,8 +47,8 @@ void take(const XKeyEvent& event) {
     } else if (symbol == XK_Num_Lock) {
         key.kind = KeyKind::num_lock;
         key.lock_turns_on = !(event.state & kNumLockMask);
-    } else if (symbol == XK_Caps_Lock || symbol == XK_Scroll_Lock) {
-        key.kind = KeyKind::modifier;  // freeglut reports neither, yet they end a pause
+    } else if (is_modifier_alone(symbol)) {
+        key.kind = KeyKind::modifier;
     } else {
         return;
     }
@@ -58,14 +70,19 @@ void watch(int descriptor) {
 }  // namespace
 
 void watch_pause_keys(uint64_t window, bool (*box_open)()) {
-    std::lock_guard lock(connection_mutex);
-    connection = XOpenDisplay(nullptr);
-    if (!connection) return;
-    modal_box_open = box_open;
-    XkbSetDetectableAutoRepeat(connection, True, nullptr);
-    XSelectInput(connection, window, KeyPressMask);
-    XFlush(connection);
-    std::thread(watch, ConnectionNumber(connection)).detach();
+    int descriptor;
+    {
+        std::lock_guard lock(connection_mutex);
+        connection = XOpenDisplay(nullptr);
+        if (!connection) return;
+        modal_box_open = box_open;
+        XkbSetDetectableAutoRepeat(connection, True, nullptr);
+        XSelectInput(connection, window, KeyPressMask);
+        XFlush(connection);
+        descriptor = ConnectionNumber(connection);
+    }
+    // Outside the lock: a thread that cannot start ends the process through a box.
+    start_platform_thread([descriptor] { watch(descriptor); });
 }
 
 void poll_pause_keys() {

@@ -160,7 +160,6 @@ void run_window_thread() {
     client_width = kStartWidth;
     client_height = kStartHeight;
     start_window_waker(program_window_id);
-    watch_pause_keys(program_window_id, box_open);
     on_frame_finished(wake_window);
     mark_window_created(program_window_id);
     glutDisplayFunc(on_display);
@@ -169,7 +168,8 @@ void run_window_thread() {
     glutKeyboardFunc(on_character);
     glutSpecialFunc(on_special);
     on_alt_enter(switch_full_screen_view);
-    // After the callbacks: a box about it runs the event loop for the window too.
+    // After the callbacks: a box about these runs the event loop for the window too.
+    watch_pause_keys(program_window_id, box_open);
     load_gl_entry_points();
     // Returns once the window is closed; the stop sequence then ends the process.
     glutMainLoop();
