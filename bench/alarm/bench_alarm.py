@@ -12,8 +12,9 @@ second), and the rest (from that second to the frame), with the moment the windo
 mapped. xclock, which does not wait, is started once the same way.
 Steady state: for each program, over SECONDS (60 by default), the CPU share and the
 wake-ups a second (context switches, from /proc/PID/task/*) of its own threads, one by
-one and together (Mesa's llvmpipe rasterisers apart), and of the whole process; and the
-new pictures its window showed per second (sampled with xwd ten times a second). The
+one and together (Mesa's llvmpipe rasterisers apart), and of the whole process, the
+alarm's against its target of 0.25 % of a core; and the new pictures its window showed
+per second (sampled with xwd ten times a second). The
 alarm runs with an audio device open: OpenAL Soft's null backend, standing for a
 desktop's sound server.
 """
@@ -36,6 +37,7 @@ BUILD_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(o
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 60
 PROBE = os.path.join(BUILD_DIR, "bench/alarm/first_frame_probe")
 START_FRACTIONS = (0.1, 0.3, 0.5, 0.7, 0.9)
+WHOLE_PROCESS_TARGET = 0.25  # % of a core, Mesa's rasteriser included
 
 
 class Launch:
@@ -82,9 +84,11 @@ def steady_cost(label, launch, env):
         last = digest
         time.sleep(0.1)
     elapsed = time.monotonic() - clock_before
-    for line in Costs(threads_before, sample(launch.pid), elapsed).lines(label):
+    costs = Costs(threads_before, sample(launch.pid), elapsed)
+    for line in costs.lines(label):
         print(line)
     print("    new pictures %4.2f/s" % (changes / elapsed))
+    return costs.whole()[0]
 
 
 def alarm_start(env):
@@ -112,13 +116,16 @@ def main():
     env = dict(display.env, ALSOFT_DRIVERS="null")
     try:
         launch = alarm_start(env)
-        steady_cost("alarm (3 passes a second)", launch, env)
+        alarm_share = steady_cost("alarm (3 passes a second)", launch, env)
         launch.end()
         launch = Launch(env, 0.5, ["xclock", "-digital", "-update", "1"])
         print("xclock, start to first frame: window mapped after %.3f s, first frame after %.3f s"
               % (launch.mapped, launch.frame))
-        steady_cost("xclock -digital -update 1", launch, env)
+        xclock_share = steady_cost("xclock -digital -update 1", launch, env)
         launch.end()
+        print("at rest, whole process: alarm %.3f %% of a core (target at most %.2f %%: %s), xclock %.3f %%"
+              % (alarm_share, WHOLE_PROCESS_TARGET, "met" if alarm_share <= WHOLE_PROCESS_TARGET else "MISSED",
+                 xclock_share))
     finally:
         display.close()
 

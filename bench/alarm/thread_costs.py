@@ -1,26 +1,24 @@
 """What each thread of a process costs over a stretch of time, read from /proc: CPU and
 wake-ups (voluntary and involuntary context switches). The program's own threads are all
 but Mesa's llvmpipe rasterisers, which are counted apart."""
-import os
 import pathlib
-
-TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def sample(pid):
-    """{thread id: (name, CPU seconds, context switches)} of every thread alive now."""
+    """{thread id: (name, CPU seconds, context switches)} of every thread alive now. The CPU
+    time is the scheduler's own count in nanoseconds: the clock ticks of /proc/PID/stat
+    are too coarse for a thread that runs a few milliseconds a second."""
     threads = {}
     for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
         try:
-            stat = (task / "stat").read_text()
+            name = (task / "comm").read_text().strip()
+            on_cpu_ns = int((task / "schedstat").read_text().split()[0])
             status = (task / "status").read_text()
         except OSError:  # the thread ended meanwhile
             continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        fields = stat.rsplit(")", 1)[1].split()
         switches = sum(int(line.split()[1]) for line in status.splitlines()
                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
-        threads[int(task.name)] = (name, (int(fields[11]) + int(fields[12])) / TICKS, switches)
+        threads[int(task.name)] = (name, on_cpu_ns / 1e9, switches)
     return threads
 
 
