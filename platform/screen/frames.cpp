@@ -20,6 +20,9 @@ enum class FrameState { kFree, kBeingDrawn, kFinished, kOnScreen };
 struct Slot {
     Frame frame;
     FrameState state = FrameState::kFree;
+    // What its pixels show, so that drawing into it again redraws only the cells that differ.
+    ScreenState shown;
+    bool holds_picture = false;
 };
 
 // The lock covers only the slots' states: the window thread never waits on a drawing.
@@ -73,26 +76,40 @@ void compose_cell_row(const GlyphCell& glyph, int32_t y, uint32_t foreground, ui
     for (int32_t x = drawn; x < cell_width; ++x) out[x] = background;
 }
 
-void compose(const ScreenState& screen, Frame& frame) {
+// The cell's pixels into the frame, its top-left corner at the byte offset.
+void compose_cell(const Font& font, const Cell& cell, Frame& frame, size_t top_left, std::vector<uint32_t>& line) {
+    const GlyphCell& glyph = font.glyph_cell(cell.character);
+    const uint32_t foreground = pixel_word(text_color(cell.foreground));
+    const uint32_t background = pixel_word(text_color(cell.background));
+    const size_t row_bytes = static_cast<size_t>(frame.width) * 4;
+    for (int32_t y = 0; y < font.cell_height(); ++y) {
+        compose_cell_row(glyph, y, foreground, background, line.data(), font.cell_width());
+        std::memcpy(frame.pixels.data() + top_left + y * row_bytes, line.data(), line.size() * sizeof(uint32_t));
+    }
+}
+
+// Draws the screen into the slot: only the cells that differ from what it shows, when
+// it shows a picture of the same grid and font.
+void compose(const ScreenState& screen, Slot& slot, bool whole) {
     const Font& font = *screen.font;
-    int32_t cell_width = font.cell_width();
-    int32_t cell_height = font.cell_height();
+    const int32_t cell_width = font.cell_width();
+    const int32_t cell_height = font.cell_height();
+    Frame& frame = slot.frame;
+    whole = whole || !slot.holds_picture || slot.shown.font != screen.font || slot.shown.columns != screen.columns ||
+            slot.shown.rows != screen.rows;
     frame.width = screen.columns * cell_width;
     frame.height = screen.rows * cell_height;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height * 4);
-    std::vector<uint32_t> line(static_cast<size_t>(frame.width));
-    for (int32_t row = 0; row < screen.rows; ++row) {
-        const Cell* cells = screen.cells.data() + static_cast<size_t>(row) * screen.columns;
-        for (int32_t y = 0; y < cell_height; ++y) {
-            for (int32_t column = 0; column < screen.columns; ++column) {
-                const Cell& cell = cells[column];
-                compose_cell_row(font.glyph_cell(cell.character), y, pixel_word(text_color(cell.foreground)),
-                                 pixel_word(text_color(cell.background)), line.data() + column * cell_width, cell_width);
-            }
-            std::memcpy(frame.pixels.data() + (static_cast<size_t>(row) * cell_height + y) * frame.width * 4, line.data(),
-                        line.size() * sizeof(uint32_t));
+    std::vector<uint32_t> line(static_cast<size_t>(cell_width));
+    for (int32_t row = 0; row < screen.rows; ++row)
+        for (int32_t column = 0; column < screen.columns; ++column) {
+            const size_t index = static_cast<size_t>(row) * screen.columns + column;
+            if (!whole && screen.cells[index] == slot.shown.cells[index]) continue;
+            const size_t top_left = (static_cast<size_t>(row) * cell_height * frame.width + column * cell_width) * 4;
+            compose_cell(font, screen.cells[index], frame, top_left, line);
         }
-    }
+    slot.shown = screen;
+    slot.holds_picture = true;
 }
 
 }  // namespace
@@ -103,7 +120,7 @@ void render_display_frame() {
     bool redraw = redraw_asked.exchange(false);
     if (drawn_any && !redraw && screen == last_drawn) return;
     Slot& slot = take_slot_for_drawing();
-    compose(screen, slot.frame);
+    compose(screen, slot, redraw);
     finish(slot);
     last_drawn = std::move(screen);
     drawn_any = true;

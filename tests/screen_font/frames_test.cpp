@@ -172,6 +172,31 @@ TEST_P(FramePixels, AreTheGlyphCellsInTheCellsColours) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, FramePixels, testing::Values(9, 25));
 
+// A frame drawn into a slot that still holds an older picture redraws only the cells
+// that differ: it must equal the frame drawn whole, whatever the slot held.
+TEST_F(Frames, AFrameDrawnOverAnOlderOneEqualsOneDrawnWhole) {
+    int32_t font = platform::load_font(test_support::kMonoFont, 48, "MONOSPACE");
+    platform::set_font(font);
+    const struct {
+        int32_t color;
+        const char* line;
+    } passes[] = {{9, " 16:00:01 "}, {9, " 16:00:02 "}, {9, " 16:00:02 "}, {9, " 16:00:13 "}, {4, " 16:00:13 "},
+                  {9, " 16:01:59 "}, {9, " 17:00:00 "}, {9, "  7:00:00 "}, {9, " 17:00:00 "}, {9, " 16:00:01 "}};
+    for (const auto& pass : passes) {
+        platform::set_color(pass.color);
+        print_at(1, pass.line);
+        render_display_frame();
+        const Frame* drawn = take_newest_frame();
+        platform::mark_screen_changed();
+        render_display_frame();
+        const Frame* whole = take_newest_frame();
+        ASSERT_NE(whole, nullptr);
+        if (drawn) {
+            EXPECT_EQ(drawn->pixels, whole->pixels) << pass.line << " in colour " << pass.color;
+        }
+    }
+}
+
 TEST_F(HandOver, TheLoopThreadMakesFramesUntilTheFirstDisplayFrame) {
     platform::set_screen(platform::new_image(10, 1, 0));
     test_support::LoopThread loop;

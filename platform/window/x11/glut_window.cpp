@@ -145,10 +145,10 @@ bool select_program_window() {
 
 void run_window_thread() {
     mark_window_thread();
-    // A frame is one textured rectangle: under Mesa's software rasteriser one worker
-    // thread draws it, where a worker per core costs more wake-ups than it saves. A
-    // setting of the user's own wins.
-    setenv("LP_NUM_THREADS", "1", 0);
+    // A frame is one textured rectangle, drawn about once a second: under Mesa's software
+    // rasteriser the window thread draws it itself, where a worker thread would cost a
+    // hand-over and its wake-ups for every frame. A setting of the user's own wins.
+    setenv("LP_NUM_THREADS", "0", 0);
     end_process_on_lost_display(program_name());
     glutInitErrorFunc(toolkit_failed);
     glutInit(&toolkit_argc, toolkit_argv);
