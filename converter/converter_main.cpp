@@ -130,10 +130,11 @@ void dispatch_byte() {
 }
 
 // The passes after this one, up to the next percentage, at once: they could show
-// nothing, and a write of theirs that fails is told with its own step.
+// nothing, and a write of theirs that fails is told with its own step. current_byte
+// ends as their last pass read it, for a later read that fails.
 void convert_stretch() {
     position = position + file_convert_stretch(kInput, kOutput, position + 1, next_percent_position, file_size,
-                                               korvu_stretch_converter);
+                                               make_byte_range(current_byte), korvu_stretch_converter);
 }
 
 void byte_loop() {

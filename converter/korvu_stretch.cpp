@@ -141,6 +141,19 @@ size_t unchanged_run(const uint8_t* input, size_t count) {
     return at;
 }
 
-const platform::StretchConverter korvu_stretch_converter{convert_korvu_stretch, stretch_write_steps, unchanged_run};
+size_t last_pass_start(const uint8_t* input, size_t taken) {
+    const KorvuFlatTables& tables = korvu_flat_tables;
+    // A sequence ending with the last byte taken began its pass; otherwise that byte did.
+    for (size_t back = 2; back >= 1; --back) {
+        if (taken <= back) continue;
+        uint8_t lead = input[taken - 1 - back];
+        if (tables.continuation_count[lead] == back && sequence_output(tables, lead, input + taken - back) >= 0)
+            return taken - 1 - back;
+    }
+    return taken - 1;
+}
+
+const platform::StretchConverter korvu_stretch_converter{convert_korvu_stretch, stretch_write_steps, unchanged_run,
+                                                         last_pass_start};
 
 }  // namespace converter

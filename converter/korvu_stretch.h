@@ -36,7 +36,11 @@ size_t stretch_write_steps(const uint8_t* input, size_t taken, uint32_t* steps);
 // them unchanged.
 size_t unchanged_run(const uint8_t* input, size_t count);
 
-// All three, for the file service.
+// Where the last pass over the `taken` bytes began: a lead byte always begins a pass,
+// so it lies at most two bytes back.
+size_t last_pass_start(const uint8_t* input, size_t taken);
+
+// All four, for the file service.
 extern const platform::StretchConverter korvu_stretch_converter;
 
 }  // namespace converter

@@ -31,6 +31,8 @@ struct StretchConverter {
     // How many of the bytes lead the input that passes copy unchanged, one by one (it
     // may stop before the first byte that a pass would change or leave out).
     size_t (*unchanged_run)(const uint8_t* input, size_t count);
+    // Where the last of the passes over the `taken` bytes that a stretch took began.
+    size_t (*last_pass)(const uint8_t* input, size_t taken);
 };
 
 }  // namespace platform

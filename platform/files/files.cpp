@@ -43,6 +43,10 @@ int64_t read_piece(OpenFile& file, int64_t offset) {
     return got;
 }
 
+void put_byte(ByteRange range, uint8_t byte) {
+    if (range.length > 0) *static_cast<uint8_t*>(range.address) = byte;
+}
+
 void mark_unstamped(OpenFile& file) {
     holding_file = &file;
     step_wanted = true;
@@ -186,7 +190,7 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
 }
 
 int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t pass_end, int64_t input_end,
-                             const StretchConverter& converter) {
+                             ByteRange last_byte, const StretchConverter& converter) {
     if (error_pending() || position < 1 || position >= pass_end || position > input_end) return 0;
     OpenFile* in = find_file(from);
     OpenFile* out = find_file(to);
@@ -198,7 +202,11 @@ int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t
     int64_t at_hand = std::min(in->ahead.end(), input_end) - offset;
     const uint8_t* input = reinterpret_cast<const uint8_t*>(in->ahead.at(offset));
     size_t unchanged = converter.unchanged_run(input, std::min<size_t>(at_hand, pass_end - position));
-    if (unchanged >= kWriteThrough) return write_through(*in, offset, *out, input, unchanged);
+    if (unchanged >= kWriteThrough) {
+        int64_t moved = write_through(*in, offset, *out, input, unchanged);
+        if (moved > 0) put_byte(last_byte, input[moved - 1]);  // each byte of the run is a pass
+        return moved;
+    }
     uint8_t* space = out->behind.free_space();
     Stretch stretch{input, static_cast<size_t>(at_hand),
                     static_cast<size_t>(pass_end - position), offset + at_hand == input_end, space, out->behind.room()};
@@ -210,6 +218,7 @@ int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t
         holding_file = out;
     }
     in->position = offset + done.taken;
+    put_byte(last_byte, input[converter.last_pass(input, done.taken)]);
     return done.taken;
 }
 

@@ -42,10 +42,11 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
 // It stops wherever a pass could not run without an error or a wait (the end of the
 // bytes read ahead, the room held back), so that the passes it runs are exactly those
 // that reading and writing each byte on its own would have run. Returns how many input
-// bytes they took. A byte that fails when it is handed over is told with the step that
-// the converter finds for it.
+// bytes they took, and leaves in last_byte the byte that the last of them read at its own
+// position. A byte that fails when it is handed over is told with the step that the
+// converter finds for it.
 int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t pass_end, int64_t input_end,
-                             const StretchConverter& converter);
+                             ByteRange last_byte, const StretchConverter& converter);
 void file_close(int32_t number);
 // Every open file, with what is held back for it: the stop sequence's close.
 void file_close_all();

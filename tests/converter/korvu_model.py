@@ -17,6 +17,8 @@ E2_RULES = [
     ([(0x89, 0x88)], 127, 158), ([(0x82, 0x8A)], 11, 163), ([(0x82, 0x8B)], 12, 168),
 ]
 
+E2_READ_STEPS = (62, 63)
+
 # Two-byte blocks: lead -> (step of the read, rules as (second, Korvu byte, step)).
 PAIR_BLOCKS = {
     0xC2: (174, [(0xA0, 32, 179), (0xAB, 252, 184), (0xBB, 253, 189), (0xB5, 249, 194),
@@ -59,29 +61,45 @@ def sequences():
                 yield bytes([lead, second]), second + added, step
 
 
-def events(data):
-    """One run as it happens: ("progress", k) for each progress text shown and
-    ("write", byte, step) for each byte written, in order. Reads past the end give the
-    zero byte."""
+def events(data, failing_read=None):
+    """One run as it happens: ("progress", k) for each progress text shown, ("write",
+    byte, step) for each byte written and ("box", 75, step) for a read that fails, in
+    order. Reads past the end give the zero byte. With failing_read, the first read at
+    that offset or beyond fails once: its variable keeps its value and the file's
+    position stays where the read began."""
     size = len(data)
-    at = lambda position: data[position - 1] if position <= size else 0
     happened = [("progress", 0)]
+    failing = [failing_read]
+    file_at = [0]
+
+    def read(offset, step, kept):
+        if failing[0] is not None and offset >= failing[0]:
+            failing[0] = None
+            file_at[0] = offset
+            happened.append(("box", 75, step))
+            return kept
+        file_at[0] = offset + 1
+        return data[offset] if offset < size else 0
+
+    byte = 0
     position = 1
     while position <= size:
         if (position - 1) * 100 // size < position * 100 // size:
             happened.append(("progress", position * 100 // size))
-        byte = at(position)
+        byte = read(position - 1, 56, byte)
         if byte == 0xE2:
             second = third = 0x20
             if position + 1 < size:
-                second, third = at(position + 1), at(position + 2)
+                second = read(file_at[0], E2_READ_STEPS[0], second)
+                third = read(file_at[0], E2_READ_STEPS[1], third)
             for pairs, korvu, step in E2_RULES:
                 if (second, third) in pairs:
                     position += 2
                     happened.append(("write", korvu, step))
         elif byte in PAIR_BLOCKS:
-            second = at(position + 1) if position < size else 0x20
-            for rule_second, korvu, step in PAIR_BLOCKS[byte][1]:
+            read_step, rules = PAIR_BLOCKS[byte]
+            second = read(file_at[0], read_step, 0x20) if position < size else 0x20
+            for rule_second, korvu, step in rules:
                 if second == rule_second:
                     position += 1
                     happened.append(("write", korvu, step))
@@ -97,6 +115,16 @@ def events(data):
     return happened
 
 
+def outcome(data, failing_read=None):
+    """What one run leaves: the output's bytes, what standard output receives when it is
+    a file or a pipe, and the boxes of the failing reads in order, as (number, step)."""
+    happened = events(data, failing_read)
+    written = bytes(event[1] for event in happened if event[0] == "write")
+    shown = [event[1] for event in happened if event[0] == "progress"]
+    stdout = (f"Converting {len(data)} bytes...\n" + "".join(f"Done {k} %" for k in shown) + "\n").encode()
+    return written, stdout, [(event[1], event[2]) for event in happened if event[0] == "box"]
+
+
 def writes(data):
     """The bytes written, in order, as (byte, step)."""
     return [(event[1], event[2]) for event in events(data) if event[0] == "write"]
@@ -108,8 +136,7 @@ def output(data):
 
 def console(data):
     """What standard output receives when it is a file or a pipe."""
-    shown = [event[1] for event in events(data) if event[0] == "progress"]
-    return (f"Converting {len(data)} bytes...\n" + "".join(f"Done {k} %" for k in shown) + "\n").encode()
+    return outcome(data)[1]
 
 
 SEQUENCES = [sequence for sequence, _, _ in sequences()]

@@ -1,7 +1,8 @@
 // Every way of converting a stretch that this processor runs, against a model of the
 // whole run written pass by pass from the rule lookups: stretches cut anywhere (by the
 // pass limit, the bytes at hand and the room) join up to the model's output, and each
-// byte of a stretch is told by the step that the model writes it with.
+// byte of a stretch is told by the step that the model writes it with, and its last pass
+// begins where the model's does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,13 @@ std::vector<Written> model_writes(const Bytes& input) {
         at = pass.next;
     }
     return writes;
+}
+
+// Which positions begin a pass of the whole run.
+std::vector<bool> model_pass_starts(const Bytes& input) {
+    std::vector<bool> starts(input.size());
+    for (size_t at = 0; at < input.size(); at = one_pass(input, at).next) starts[at] = true;
+    return starts;
 }
 
 // Every sequence that a rule takes.
@@ -147,11 +155,13 @@ std::vector<Case> cases() {
 
 // The whole input in stretches: their pass limits, the bytes at hand (pieces read ahead)
 // and their room drawn at random. Where a stretch cannot take a pass, the model's own
-// pass goes in its place, as the byte loop's would.
+// pass goes in its place, as the byte loop's would. The last pass of each stretch is
+// found where the model's begins.
 std::vector<Written> join_stretches(StretchPath path, const Bytes& input, unsigned seed) {
     std::mt19937 random(seed);
     auto up_to = [&](size_t n) { return static_cast<size_t>(random() % (n + 1)); };
     const std::vector<Written> model = model_writes(input);
+    const std::vector<bool> pass_starts = model_pass_starts(input);
     std::vector<Written> joined;
     size_t at = 0;
     Bytes output(input.size() + 64);
@@ -166,8 +176,13 @@ std::vector<Written> join_stretches(StretchPath path, const Bytes& input, unsign
         EXPECT_EQ(converter::stretch_write_steps(input.data() + at, done.taken, steps.data()), done.written);
         for (size_t index = 0; index < done.written; ++index) joined.push_back({output[index], steps[index]});
         if (joined.size() > model.size()) return joined;
-        at += done.taken;
-        if (done.taken > 0) continue;
+        if (done.taken > 0) {
+            size_t last = at + done.taken - 1;
+            while (!pass_starts[last]) --last;
+            EXPECT_EQ(at + converter::last_pass_start(input.data() + at, done.taken), last);
+            at += done.taken;
+            continue;
+        }
         Pass pass = one_pass(input, at);
         if (pass.writes) joined.push_back(pass.written);
         at = pass.next;

@@ -5,6 +5,7 @@ import os
 
 import pytest
 
+import korvu_model
 from korvu_run import box, console, program_in, progress, read_file, run, size_line, write_file
 from support.read_shim import failing_reads
 
@@ -231,7 +232,56 @@ def test_a_read_that_fails_in_the_middle_of_the_input_is_told_at_its_step(work, 
     assert output[:read_before] == data[:read_before]
 
 
-@pytest.mark.xfail(strict=True, reason="passes run in a stretch leave the byte variable at the last byte read on its own")
 def test_after_yes_to_a_failed_read_the_byte_read_before_it_is_copied_again(work):
     _, data, output = run_with_reads_failing(work, errno.EIO, ["y", "y", "n"])
     assert output[-3:] == data[len(output) - 3:len(output) - 2] * 3
+
+
+PIECE = 256 * 1024  # what the input is read ahead in: a read that fails begins at a multiple
+TEXT = b"abcdefghijklmnopqrstuvwxyz0123456789\n"  # a byte copied again stands out among these
+SEQUENCE_OF_LEAD = {0xC2: b"\xc2\xa0", 0xC3: "ä".encode(), 0xC4: "Ă".encode(), 0xC5: "Œ".encode(),
+                    0xD0: "ж".encode(), 0xD1: "ё".encode(), 0xE2: "…".encode()}
+
+
+def text_with(size, offset, inside):
+    data = bytearray((TEXT * (size // len(TEXT) + 1))[:size])
+    data[offset:offset + len(inside)] = inside
+    return bytes(data)
+
+
+def near_the_failing_read(inside, offset):
+    """Five thousand bytes after the failing one, as a 98 % pass comes before it."""
+    return text_with(PIECE + 5000, offset, inside), PIECE
+
+
+FAILED_READS = {"a plain byte": near_the_failing_read(b"", 0)}
+for lead, sequence in SEQUENCE_OF_LEAD.items():
+    FAILED_READS.update({
+        # The lead byte's pass is the last before the failing read, which dispatches it again.
+        f"{lead:02X} sequence just before": near_the_failing_read(sequence, PIECE - len(sequence)),
+        f"{lead:02X} sequence just before, one of its continuation bytes after":
+            near_the_failing_read(sequence + sequence[-1:], PIECE - len(sequence)),
+        # The read of a continuation byte is the one that fails.
+        f"{lead:02X} just before, left out": near_the_failing_read(bytes([lead]), PIECE - 1),
+        f"{lead:02X} sequence across": near_the_failing_read(sequence, PIECE - 1),
+    })
+FAILED_READS["E2 sequence across, its third byte after"] = near_the_failing_read("…".encode(), PIECE - 2)
+FAILED_READS["a plain byte after a sequence"] = near_the_failing_read("ж".encode(), PIECE - 3)
+# A percentage of 30,000 bytes: the passes before the fourth piece's end are a run that
+# is written straight.
+FAILED_READS["right after a run written straight"] = (text_with(3_000_000, 0, b""), 4 * PIECE)
+FAILED_READS["right after a run written straight, a sequence after"] = (
+    text_with(3_000_000, 4 * PIECE, "ж".encode()), 4 * PIECE)
+
+
+@pytest.mark.parametrize("name", list(FAILED_READS))
+def test_after_a_read_that_failed_once_the_run_goes_on_as_a_pass_at_a_time_would(work, name):
+    data, failing = FAILED_READS[name]
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    result = run([source], env=failing_reads(errno.EIO, at=failing, name="in.txt", once=True))
+    output, stdout, boxes = korvu_model.outcome(data, failing)
+    assert result.unshown == [failed(number, step) for number, step in boxes]
+    assert read_file(source + ".Korvu") == output
+    assert result.stdout == stdout
+    assert result.status == 0

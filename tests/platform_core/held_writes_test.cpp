@@ -115,12 +115,20 @@ size_t unchanged_before_a_lead(const uint8_t* input, size_t count) {
     return at;
 }
 
-const StretchConverter copy_run{copy_to_a_lead, copied_steps, unchanged_before_a_lead};
+// Each byte copied is a pass of its own.
+size_t last_copied(const uint8_t*, size_t taken) { return taken - 1; }
+
+const StretchConverter copy_run{copy_to_a_lead, copied_steps, unchanged_before_a_lead, last_copied};
+
+// The byte that the last pass of the latest run read, '?' where none ran.
+char last_pass_byte = '?';
 
 int64_t file_copy_run(int32_t from, int32_t to, int64_t limit) {
     OpenFile* in = quick_file(from);
     int64_t next = in ? in->position + 1 : 1;
-    return file_convert_stretch(from, to, next, next + limit, in ? in->ahead.end() : 0, copy_run);
+    last_pass_byte = '?';
+    return file_convert_stretch(from, to, next, next + limit, in ? in->ahead.end() : 0,
+                                make_byte_range(&last_pass_byte, 1), copy_run);
 }
 
 class CopyRun : public HeldWrites, public ::testing::WithParamInterface<RunCase> {};
@@ -134,6 +142,7 @@ TEST_P(CopyRun, CopiesPlainBytesUpToTheLimitTheSetOrTheEnd) {
     file_put(2, 0, make_byte_range(first), false);
     end_step(552);
     EXPECT_EQ(file_copy_run(1, 2, c.limit), c.copied);
+    EXPECT_EQ(last_pass_byte, c.copied > 0 ? c.input[c.copied] : '?');
     EXPECT_EQ(get(1, 0), c.input.size() > static_cast<size_t>(c.copied) + 1 ? c.input[c.copied + 1] : '\0');
     file_close(2);
     EXPECT_EQ(read_file("out"), c.output);
@@ -148,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyRun, ::testing::Values(
     RunCase{"a\x80\xBF\xFF\xC2q\xC3", 10, 5, "a\x80\xBF\xFF\xC2q"},
     // Long enough to be written straight from the piece read ahead, after the held byte.
     RunCase{std::string(40000, 'p') + "\xC3\xA4", 100000, 39999, std::string(40000, 'p')},
-    RunCase{std::string(40000, 'p'), 20000, 20000, std::string(20001, 'p')}));
+    RunCase{std::string(40000, 'p'), 20000, 20000, std::string(20001, 'p')},
+    // Its last byte is the last pass's.
+    RunCase{std::string(20000, 'p') + std::string(20000, 'q'), 20000, 20000, std::string(20000, 'p') + "q"}));
 
 TEST_F(HeldWrites, ARunWrittenStraightOnAFullDiskTellsTheHeldByteAndTakesNothing) {
     write_file("in", std::string(40000, 'p'));
@@ -156,6 +167,7 @@ TEST_F(HeldWrites, ARunWrittenStraightOnAFullDiskTellsTheHeldByteAndTakesNothing
     file_open("/dev/full", 2);
     put(2, get(1, 1), 552);
     EXPECT_EQ(file_copy_run(1, 2, 100000), 0);
+    EXPECT_EQ(last_pass_byte, '?');
     EXPECT_EQ(core_test::shown_texts(), std::vector<std::string>{told(552)});
     EXPECT_EQ(get(1, 0), 'p');  // the run is left to passes of its own
     EXPECT_FALSE(error_pending());
@@ -183,12 +195,12 @@ size_t steps_of_the_bytes(const uint8_t* input, size_t taken, uint32_t* steps) {
 }
 
 TEST_F(HeldWrites, AFailingByteOfAStretchIsToldWithTheStepThatItsInputGivesAgain) {
-    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead};
+    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
     write_file("in", "abcd");
     file_open(path("in"), 1);
     file_open("/dev/full", 2);
     put(2, get(1, 1), 552);
-    EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, named_by_bytes), 3);
+    EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, make_byte_range(&last_pass_byte, 1), named_by_bytes), 3);
     EXPECT_TRUE(core_test::shown_boxes.empty());
     file_close(1);  // the held bytes are handed over while their input is still open
     EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));

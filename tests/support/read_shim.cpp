@@ -2,7 +2,8 @@
 // READ_SHIM_AT or beyond, of a file whose name ends in READ_SHIM_NAME where that is set.
 // With READ_SHIM_GATE (a fifo) the first such read is held until the test lets it go: the
 // test's open of the fifo for writing returns once the read is held, and its close lets
-// the read go on. With READ_SHIM_FAIL (an errno) every such read fails with that error.
+// the read go on. With READ_SHIM_FAIL (an errno) every such read fails with that error,
+// or only the first of them with READ_SHIM_ONCE set.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,10 +46,13 @@ void hold_until_let_go(const char* gate, Read real_read) {
 extern "C" ssize_t read(int handle, void* bytes, size_t count) {
     static const Read real_read = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
     static bool held = false;
+    static bool failed = false;
     const char* gate = std::getenv("READ_SHIM_GATE");
     const char* fail = std::getenv("READ_SHIM_FAIL");
+    if (fail && failed && std::getenv("READ_SHIM_ONCE")) fail = nullptr;
     if ((fail || (gate && !held)) && chosen(handle)) {
         if (fail) {
+            failed = true;
             errno = std::atoi(fail);
             return -1;
         }

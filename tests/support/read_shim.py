@@ -32,10 +32,11 @@ class _ReadGate:
             self.writer = None
 
 
-def failing_reads(error, at=1, name=None):
+def failing_reads(error, at=1, name=None, once=False):
     """The environment in which every read from offset at on, of a file whose name ends
-    in name where one is given, fails with the errno error."""
-    return _shim_env(at, name, READ_SHIM_FAIL=str(error))
+    in name where one is given, fails with the errno error; with once, only the first."""
+    settings = {"READ_SHIM_ONCE": "1"} if once else {}
+    return _shim_env(at, name, READ_SHIM_FAIL=str(error), **settings)
 
 
 def _shim_env(at, name, **settings):
