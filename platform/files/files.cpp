@@ -28,6 +28,12 @@ bool forget_read_ahead(OpenFile& file) {
     return true;
 }
 
+// Before bytes read ahead go, what stretches converted from them is handed over: a byte
+// that fails is told with the step that those very bytes give.
+void hand_over_stretches() {
+    if (holding_file && holding_file->behind.has_stretches()) settle(*holding_file);
+}
+
 // Reads a piece at the offset into the read-ahead: the bytes got, 0 at the end, or -errno.
 // At the end the piece holds zero bytes, so that reads past the end cost no system call each.
 int64_t read_piece(OpenFile& file, int64_t offset) {
@@ -87,6 +93,8 @@ void file_truncate_if_writable(int32_t number) {
     if (error_pending()) return;
     OpenFile* file = bound_file(number);
     if (!file || !file->may_write) return;
+    hand_over_stretches();  // a failure below forgets the file
+    if (error_pending()) return;
     settle(*file);
     if (error_pending()) return;
     file->ahead.forget();
@@ -133,6 +141,8 @@ void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool
     int64_t length = std::max<int32_t>(range.length, 0);
     while (length > 0) {
         if (!file->ahead.holds(file->position)) {
+            hand_over_stretches();
+            if (error_pending()) return;
             if (file->position != file->os_offset && !forget_read_ahead(*file))
                 return raise_error(kBadFileMode);
             int64_t got = read_piece(*file, file->position);
@@ -213,7 +223,7 @@ int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t
     StretchDone done = converter.convert(stretch);
     if (done.taken == 0) return 0;
     if (done.written > 0) {
-        out->behind.took_stretch(done.written, {&converter, in->handle, offset, done.taken});
+        out->behind.took_stretch(done.written, {&converter, input, done.taken});
         out->position += done.written;
         holding_file = out;
     }

@@ -17,7 +17,7 @@ namespace {
 bool settling = false;
 
 // The steps that wrote the bytes of the stretch that failed last, found once for all of
-// them: a full disk fails every byte of it in turn.
+// them in a hand-over: a full disk fails every byte of it in turn.
 struct StretchSteps {
     StretchOrigin origin{};
     std::vector<uint32_t> steps;
@@ -26,15 +26,15 @@ StretchSteps stretch_steps;
 
 uint32_t step_in_stretch(const StretchOrigin& origin, size_t index) {
     if (!(stretch_steps.origin == origin)) {
-        // Bytes that are gone count as zero bytes, as reads past the end do.
-        std::vector<uint8_t> input(origin.taken);
-        os_file_read_at(origin.input_handle, input.data(), origin.taken, origin.input_offset);
         stretch_steps.steps.resize(origin.taken);
-        stretch_steps.steps.resize(origin.converter->write_steps(input.data(), origin.taken, stretch_steps.steps.data()));
+        stretch_steps.steps.resize(origin.converter->write_steps(origin.input, origin.taken, stretch_steps.steps.data()));
         stretch_steps.origin = origin;
     }
     return index < stretch_steps.steps.size() ? stretch_steps.steps[index] : 0;
 }
+
+// Once handed over, the bytes that a stretch converted may be read over by the next piece.
+void forget_stretch_steps() { stretch_steps.origin = {}; }
 
 }  // namespace
 
@@ -76,6 +76,7 @@ void settle(OpenFile& file) {
         stop_after_no(number);
     }
     if (holding_file == &file) holding_file = nullptr;
+    forget_stretch_steps();
     settling = false;
 }
 

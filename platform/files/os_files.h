@@ -21,8 +21,6 @@ int64_t os_file_size(int handle);
 int os_file_seek(int handle, int64_t offset);
 // Bytes transferred (short only at the end of a read), or -errno.
 int64_t os_file_read(int handle, void* bytes, int64_t count);
-// At an offset, leaving the file's position alone.
-int64_t os_file_read_at(int handle, void* bytes, int64_t count, int64_t offset);
 int64_t os_file_write(int handle, const void* bytes, int64_t count);
 // The first bytes and then the second in one call; as os_file_write.
 int64_t os_file_write_pair(int handle, const void* first, int64_t first_count, const void* second,

@@ -13,12 +13,12 @@
 
 namespace platform {
 
-// Where the bytes that a stretch wrote came from: converting that input once more tells
-// the step of each of them.
+// The bytes that a stretch converted, where they were read ahead: converting them once
+// more tells the step of each byte it wrote. They stay there until its bytes are handed
+// over, whatever another program does to the file meanwhile.
 struct StretchOrigin {
     const StretchConverter* converter;
-    int input_handle;
-    int64_t input_offset;
+    const uint8_t* input;
     size_t taken;
     bool operator==(const StretchOrigin&) const = default;
 };
@@ -33,6 +33,8 @@ public:
     size_t room() const { return limit_ - fill_.load(std::memory_order_relaxed); }
     // Bytes put by the step that has not ended yet.
     bool has_unstamped() const { return stamped_ != fill_.load(std::memory_order_relaxed); }
+    // Bytes written by a stretch, whose input must stay until they are handed over.
+    bool has_stretches() const { return !stretches_.empty(); }
 
     void append(const char* bytes, size_t count) {
         if (!bytes_) allocate();

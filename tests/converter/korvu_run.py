@@ -162,7 +162,8 @@ def started(args, **options):
 def run(args, *, answers=(), timeout=20, **options):
     """Runs the program to its end. Each box asked on the terminal takes the next of
     the answers ("y", "n" or "" for Enter), and so does each question asked again
-    after an answer it did not take; a question beyond them fails the run."""
+    after an answer it did not take; a question beyond them fails the run. An answer
+    may be a function, called while its box waits, that returns the answer."""
     process, master = start(args, **options)
     out_fd = process.stdout.fileno() if process.stdout else None
     err_fd = process.stderr.fileno()
@@ -190,7 +191,8 @@ def run(args, *, answers=(), timeout=20, **options):
                 while answered < asked:
                     if answered >= len(answers):
                         raise AssertionError(f"unanswered: {bytes(streams[master])[-300:]!r}")
-                    os.write(master, answers[answered].encode() + b"\n")
+                    answer = answers[answered]
+                    os.write(master, (answer() if callable(answer) else answer).encode() + b"\n")
                     answered += 1
         status = process.wait(timeout=max(deadline - time.monotonic(), 1))
     finally:

@@ -48,6 +48,25 @@ def test_a_failing_write_inside_a_stretch_names_its_step_and_keeps_the_bytes_bef
     assert read_file(source + ".Korvu") == korvu_model.output(data)[:limit]
 
 
+def test_a_failing_byte_of_a_stretch_keeps_its_step_when_the_input_changes_while_a_box_waits(work):
+    # A copied byte, then a stretch of four letters up to the next percentage; every write fails.
+    data = b"a" + "жжжж".encode() + b"x" * 991
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    os.symlink("/dev/full", source + ".Korvu")
+
+    def change_the_input():
+        with open(source, "r+b") as another_program:
+            another_program.seek(1)
+            another_program.write(b"y" * 8)
+        return "y"
+
+    result = run([source], terminal=True, answers=[change_the_input, "n"])
+    assert [step for _, step in korvu_model.writes(data)[:2]] == [552, 527]
+    assert result.boxes == [box(75, 552, FAILED), box(75, 527, FAILED)]
+    assert result.status == 0
+
+
 def sequences_over_percentages(size, placements):
     """Plain bytes, with a sequence over the first position of several percentages:
     (percentage, sequence, how many of its bytes lie before that position)."""

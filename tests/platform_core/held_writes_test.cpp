@@ -206,6 +206,32 @@ TEST_F(HeldWrites, AFailingByteOfAStretchIsToldWithTheStepThatItsInputGivesAgain
     EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));
 }
 
+TEST_F(HeldWrites, AFailingByteOfAStretchIsToldByTheBytesConvertedThoughTheInputChangedSince) {
+    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
+    write_file("in", "abcd");
+    file_open(path("in"), 1);
+    file_open("/dev/full", 2);
+    put(2, get(1, 1), 552);
+    EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, make_byte_range(&last_pass_byte, 1), named_by_bytes), 3);
+    write_file("in", "aXYZ");  // another program
+    file_close(2);
+    EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));
+}
+
+TEST_F(HeldWrites, ThePieceAfterAStretchIsReadOnlyOnceItsBytesAreHandedOver) {
+    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
+    // The second piece would lie where the first was, giving other steps.
+    std::string input = "abcd" + std::string(ReadAhead::kCapacity - 4, 'p') + "WXYZ";
+    write_file("in", input);
+    file_open(path("in"), 1);
+    file_open("/dev/full", 2);
+    put(2, get(1, 1), 552);
+    EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, make_byte_range(&last_pass_byte, 1), named_by_bytes), 3);
+    EXPECT_EQ(get(1, ReadAhead::kCapacity + 1), 'W');
+    file_close(2);
+    EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));
+}
+
 std::string interrupted_file;
 int signal_to_send = 0;
 

@@ -68,18 +68,6 @@ int64_t os_file_read(int handle, void* bytes, int64_t count) {
     return done;
 }
 
-int64_t os_file_read_at(int handle, void* bytes, int64_t count, int64_t offset) {
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t got = pread(handle, static_cast<char*>(bytes) + done, count - done, offset + done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return done ? done : -errno;
-        if (got == 0) break;
-        done += got;
-    }
-    return done;
-}
-
 int64_t os_file_write(int handle, const void* bytes, int64_t count) {
     int64_t done = 0;
     while (done < count) {
