@@ -1,18 +1,17 @@
 // UTF8toKorvu: copies a UTF-8 text file into the Korvu codepage, byte by byte.
 #include "converter/converter_main.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "converter/korvu_rules.h"
 #include "converter/korvu_stretch.h"
+#include "converter/percentages.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 #include "platform/print/print.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/step_hook.h"
 #include "platform/text/byte_string.h"
-#include "platform/text/numbers.h"
 
 namespace converter {
 
@@ -85,11 +84,10 @@ void progress_start() { show_progress(0, false); }
 // which needs working out only once the position has reached the next percentage.
 void progress_step() {
     if (position < next_percent_position) return;
-    int64_t reached = divide_int64(position * 100, file_size);
-    int64_t before = divide_int64((position - 1) * 100, file_size);
+    int64_t reached = whole_percent(position, file_size);
+    int64_t before = whole_percent(position - 1, file_size);
     if (before < reached) show_progress(reached, false);
-    // The first p with p * 100 >= (reached + 1) * file_size, and never past the end.
-    next_percent_position = std::min(divide_int64((reached + 1) * file_size + 99, 100), file_size + 1);
+    next_percent_position = first_position_above(reached, file_size);
 }
 
 void progress_finish() { show_progress(100, true); }

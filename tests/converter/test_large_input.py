@@ -1,12 +1,16 @@
 """An input of more than 4 GiB (sparse: zero bytes but for a few regions) shows its
-whole size and converts completely."""
+whole size and converts completely; one of the largest size a file can have starts
+converting as any other."""
 import os
 import shutil
+import signal
+import tempfile
 
 import pytest
 
 import korvu_model
-from korvu_run import console, run
+from korvu_run import console, run, size_line, started
+from support.waiting import wait_for
 
 GiB = 1 << 30
 SIZE = 4 * GiB + 1000
@@ -53,3 +57,34 @@ def test_more_than_4_gib_shows_its_size_and_converts_completely(work):
         for name in (output, source):
             if os.path.exists(name):
                 os.remove(name)
+
+
+LARGEST = (1 << 63) - 1
+
+
+def test_an_input_of_the_largest_size_a_file_can_have_converts_like_any_other():
+    # tmpfs takes a sparse file of any size; the output's zero bytes stay in memory.
+    folder = tempfile.mkdtemp(prefix="korvu-largest-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    try:
+        source = os.path.join(folder, "largest.txt")
+        try:
+            with open(source, "wb") as f:
+                f.truncate(LARGEST)
+        except OSError:
+            pytest.skip("no filesystem here takes a file of the largest size")
+        output = source + ".Korvu"
+        console_file = os.path.join(folder, "console")
+        with started([source], stdout=console_file) as (process, _):
+            # Its first passes, the first progress test among them, are done once bytes are out.
+            bytes_out = lambda: os.path.exists(output) and os.path.getsize(output) > 0
+            assert wait_for(lambda: process.poll() is not None or bytes_out(), timeout=60)
+            assert process.poll() is None, process.stderr.read()
+            process.send_signal(signal.SIGTERM)
+            assert process.wait(timeout=30) == -signal.SIGTERM
+            assert process.stderr.read() == b""
+        with open(console_file, "rb") as f:
+            assert f.read().startswith(size_line(LARGEST))
+        with open(output, "rb") as f:
+            assert set(f.read(1 << 20)) == {0}
+    finally:
+        shutil.rmtree(folder)
