@@ -30,9 +30,16 @@ int os_file_open_to_read(const std::string& name) {
     int handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) return -errno;
     struct stat info;
-    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int refused = 0;
+    if (fstat(handle, &info) != 0)
+        refused = -errno;  // info holds nothing then
+    else if (S_ISDIR(info.st_mode))
+        refused = -EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        refused = -EINVAL;
+    if (refused) {
         close(handle);
-        return S_ISDIR(info.st_mode) ? -EISDIR : -EINVAL;
+        return refused;
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
