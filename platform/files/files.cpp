@@ -67,6 +67,11 @@ void file_open(const ByteString& name, int32_t number) {
     // The operating system's copy of the name takes both separators.
     std::string os_name = name;
     std::replace(os_name.begin(), os_name.end(), '\\', '/');
+    // Its memory before the file is touched: a run short of memory ends here, before a
+    // missing file is made or an earlier output emptied.
+    auto file = std::make_unique<OpenFile>();
+    file->ahead.reserve();
+    file->behind.reserve();
     const Access attempts[] = {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly};
     int result = 0;
     for (Access access : attempts) {
@@ -78,7 +83,6 @@ void file_open(const ByteString& name, int32_t number) {
             return raise_error(kPermissionDenied);
         }
         if (result >= 0) {
-            auto file = std::make_unique<OpenFile>();
             file->handle = result;
             file->may_read = access != Access::kWriteOnly;
             file->may_write = access != Access::kReadOnly;

@@ -19,9 +19,13 @@ public:
         uint64_t index = static_cast<uint64_t>(offset - start_);
         return index < static_cast<uint64_t>(length_) ? bytes_.get() + index : nullptr;
     }
+    // Takes the memory for the pieces; only what is read is ever touched.
+    void reserve() {
+        if (!bytes_) bytes_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+    }
     // Room for a piece read at this offset; the caller fills it and then calls took().
     char* piece_at(int64_t offset) {
-        if (!bytes_) bytes_ = std::make_unique_for_overwrite<char[]>(kCapacity);  // only what is read is touched
+        reserve();
         start_ = offset;
         length_ = 0;
         return bytes_.get();

@@ -8,6 +8,10 @@ void WriteBehind::allocate() {
     // Left uninitialised: only the part in use is ever touched.
     bytes_.reset(new char[kCapacity]);
     runs_.reset(new StepRun[kCapacity]);
+    // A stretch ends at a percentage or at a piece read ahead: a buffer seldom holds more
+    // than a hundred, and with their room taken now, a run short of memory fails before
+    // its output is emptied rather than in the middle.
+    stretches_.reserve(kUsualStretches);
     limit_ = kCapacity;
 }
 

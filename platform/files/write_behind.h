@@ -36,8 +36,12 @@ public:
     // Bytes written by a stretch, whose input must stay until they are handed over.
     bool has_stretches() const { return !stretches_.empty(); }
 
-    void append(const char* bytes, size_t count) {
+    // Takes the memory for the bytes and their steps; only the part in use is ever touched.
+    void reserve() {
         if (!bytes_) allocate();
+    }
+    void append(const char* bytes, size_t count) {
+        reserve();
         size_t fill = fill_.load(std::memory_order_relaxed);
         std::memcpy(bytes_.get() + fill, bytes, count);
         fill_.store(fill + count, std::memory_order_release);
@@ -50,7 +54,7 @@ public:
     }
     // The room at the end, for a stretch to write into; then took_stretch.
     uint8_t* free_space() {
-        if (!bytes_) allocate();
+        reserve();
         return reinterpret_cast<uint8_t*>(bytes_.get()) + fill_.load(std::memory_order_relaxed);
     }
     // A stretch wrote count bytes into the free space, after stamped bytes only.
@@ -95,6 +99,7 @@ private:
         uint32_t step;  // for a stretch: kStretchRun and its place in stretches_
     };
     static constexpr uint32_t kStretchRun = 0x80000000u;
+    static constexpr size_t kUsualStretches = 256;
 
     void allocate();
     void reset_if_done();

@@ -17,8 +17,7 @@ void use_box_channel(const BoxChannel& channel);
 const BoxChannel* box_channel();
 
 // Puts held-back bytes into their files, shows the box with OK only, then ends the
-// process at once, with status 0 as the programs end, or with another for a process
-// that could not start.
-[[noreturn]] void critical_error(const std::string& caption, const std::string& text, int exit_status = 0);
+// process at once with status 1: the run failed.
+[[noreturn]] void critical_error(const std::string& caption, const std::string& text);
 
 }  // namespace platform

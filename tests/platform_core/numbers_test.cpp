@@ -61,11 +61,11 @@ TEST(IntegerDivisionDeathTest, ZeroDivisorIsTheCriticalDivisionByZero) {
     EXPECT_EXIT({
         use_box_channel(test_channel);
         divide_int64(1, 0);
-    }, ::testing::ExitedWithCode(0), "\\[Critical Error\\] Division by zero");
+    }, ::testing::ExitedWithCode(1), "\\[Critical Error\\] Division by zero");
     EXPECT_EXIT({
         use_box_channel(test_channel);
         remainder_int64(1, 0);
-    }, ::testing::ExitedWithCode(0), "\\[Critical Error\\] Division by zero");
+    }, ::testing::ExitedWithCode(1), "\\[Critical Error\\] Division by zero");
 }
 
 }  // namespace

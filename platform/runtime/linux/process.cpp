@@ -4,7 +4,9 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <new>
 #include <system_error>
@@ -38,7 +40,19 @@ void enter_executable_folder() {
 }
 
 namespace {
-void out_of_memory() { critical_error("Critical Error #1", "Out of memory"); }
+// Kept back at start-up and given up when memory runs out, so that the box that says
+// so can have its texts.
+std::atomic<void*> box_reserve{nullptr};
+constexpr size_t kBoxReserve = 256 * 1024;
+
+void out_of_memory() {
+    // Not even the box's texts could be had: the process ends without a box.
+    static thread_local bool telling = false;
+    if (telling) _exit(1);
+    telling = true;
+    std::free(box_reserve.exchange(nullptr));
+    critical_error("Critical Error #1", "Out of memory");
+}
 void arithmetic_fault(int) { critical_error("Critical Error", "Division by zero"); }
 
 // Every catchable signal whose default action ends the process, bar the faults that a
@@ -92,8 +106,7 @@ void start_thread(std::function<void()> body) {
     try {
         std::thread(std::move(body)).detach();
     } catch (const std::system_error& error) {
-        critical_error("Critical Error", std::string("Cannot start: no thread can be created (") + error.what() + ")",
-                       1);
+        critical_error("Critical Error", std::string("Cannot start: no thread can be created (") + error.what() + ")");
     }
 }
 
@@ -102,6 +115,7 @@ void install_process_handlers() {
     // A write past the file size limit fails as a write does.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGFPE, arithmetic_fault);
+    box_reserve.store(std::malloc(kBoxReserve));
     std::set_new_handler(out_of_memory);
     take_ending_signals();
 }
