@@ -227,3 +227,80 @@ def read_offset(process, path):
             with open(f"/proc/{process.pid}/fdinfo/{fd}") as info:
                 return int(re.search(r"^pos:\s*(\d+)", info.read(), re.M)[1])
     raise AssertionError(f"{path} is not open")
+
+
+@dataclass
+class Job:
+    stopped_by: int = 0      # the signal that stopped it, 0 when it ran to its end
+    status: int = 0
+    log: bytes = b""         # its standard output and error, redirected to a file
+    terminal: bytes = b""    # everything the terminal received
+
+
+def run_as_background_job(args, log, *, tostop, timeout=20):
+    """Runs the program as `UTF8toKorvu ARGS > LOG 2>&1 &` in an interactive shell does: a
+    stand-in shell leads a session on a fresh pseudo-terminal (with `stty tostop` where
+    asked) and holds its foreground, and the program runs in a process group of its own
+    with the terminal as standard input. A job that the terminal stops is ended."""
+    master, slave = os.openpty()
+    modes = termios.tcgetattr(slave)
+    modes[3] = modes[3] | termios.TOSTOP if tostop else modes[3] & ~termios.TOSTOP
+    termios.tcsetattr(slave, termios.TCSANOW, modes)
+    report_read, report_write = os.pipe()
+    shell = os.fork()
+    if shell == 0:  # the stand-in shell: only system calls from here on
+        try:
+            os.close(master)
+            os.close(report_read)
+            os.setsid()
+            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            job = os.fork()
+            if job == 0:
+                os.setpgid(0, 0)
+                out = os.open(log, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+                os.dup2(slave, 0)
+                os.dup2(out, 1)
+                os.dup2(out, 2)
+                os.execv(PROGRAM, [PROGRAM] + list(args))
+            os.setpgid(job, job)
+            _, how = os.waitpid(job, os.WUNTRACED)
+            if os.WIFSTOPPED(how):
+                os.kill(job, signal.SIGKILL)
+                os.waitpid(job, 0)
+                os.write(report_write, b"stopped %d" % os.WSTOPSIG(how))
+            else:
+                os.write(report_write, b"exited %d" % os.waitstatus_to_exitcode(how))
+        finally:
+            os._exit(0)
+    os.close(slave)
+    os.close(report_write)
+    terminal = bytearray()
+    watched = [master, report_read]
+    report = b""
+    deadline = time.monotonic() + timeout
+    try:
+        while not report:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"the job neither ended nor stopped within {timeout} s")
+            ready, _, _ = select.select(watched, [], [], left)
+            if master in ready:
+                try:
+                    terminal += os.read(master, 65536)
+                except OSError:  # the terminal's last user has gone
+                    watched.remove(master)
+            if report_read in ready:
+                report = os.read(report_read, 64)
+    finally:
+        os.close(report_read)
+        os.waitpid(shell, 0)
+    with contextlib.suppress(OSError):
+        terminal += os.read(master, 65536)
+    os.close(master)
+    kind, number = report.split()
+    job = Job(terminal=bytes(terminal), log=read_file(log))
+    if kind == b"stopped":
+        job.stopped_by = int(number)
+    else:
+        job.status = int(number)
+    return job

@@ -3,7 +3,8 @@ import os
 
 import pytest
 
-from korvu_run import FINAL, TITLE, USAGE, console, convert, program_in, progress, run, size_line, started
+from korvu_run import (FINAL, TITLE, USAGE, console, convert, program_in, progress, read_file, run,
+                       run_as_background_job, size_line, started, write_file)
 
 THREE_BYTE_SEQUENCE = "\u2026".encode()
 
@@ -67,6 +68,19 @@ def test_title_goes_to_the_terminal_never_to_standard_output(work):
     result, _ = convert(work, b"AB", terminal=True)
     assert result.terminal == TITLE
     assert result.stdout == console(2, 0, 50, 100)
+
+
+@pytest.mark.parametrize("tostop", [True, False], ids=["stty tostop", "stty -tostop"])
+def test_a_background_job_leaves_the_terminal_alone_and_runs_to_its_end(work, tostop):
+    source = os.path.join(work, "in.txt")
+    write_file(source, b"AB")
+    job = run_as_background_job([source], os.path.join(work, "log"), tostop=tostop)
+    # The title is the foreground's: written from the background it would stop the job.
+    assert job.stopped_by == 0
+    assert job.terminal == b""
+    assert job.status == 0
+    assert job.log == console(2, 0, 50, 100)
+    assert read_file(source + ".Korvu") == b"AB"
 
 
 def test_without_a_terminal_there_is_no_title(work):

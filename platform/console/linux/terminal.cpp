@@ -26,7 +26,10 @@ void flush_output() { std::fflush(stdout); }
 bool write_terminal(const std::string& bytes) {
     int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (tty < 0) return false;
-    bool written = write(tty, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    // A job in the background leaves the terminal to the one in front: under `stty
+    // tostop` its write would stop it.
+    bool in_front = tcgetpgrp(tty) == getpgrp();
+    bool written = in_front && write(tty, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     close(tty);
     return written;
 }
