@@ -31,7 +31,7 @@ bool forget_read_ahead(OpenFile& file) {
 // Before bytes read ahead go, what stretches converted from them is handed over: a byte
 // that fails is told with the step that those very bytes give.
 void hand_over_stretches() {
-    if (holding_file && holding_file->behind.has_stretches()) settle(*holding_file);
+    if (holding_file && holding_file->behind.has_stretches()) hand_over_held_back(*holding_file);
 }
 
 // Reads a piece at the offset into the read-ahead: the bytes got, 0 at the end, or -errno.
@@ -99,7 +99,7 @@ void file_truncate_if_writable(int32_t number) {
     if (!file || !file->may_write) return;
     hand_over_stretches();  // a failure below forgets the file
     if (error_pending()) return;
-    settle(*file);
+    hand_over_held_back(*file);
     if (error_pending()) return;
     file->ahead.forget();
     int result = os_file_empty(file->handle);
@@ -112,7 +112,7 @@ void file_truncate_if_writable(int32_t number) {
 int64_t file_length(int32_t number) {
     OpenFile* file = bound_file(number);
     if (!file) return 0;
-    if (!file->behind.empty() && !error_pending()) settle(*file);
+    if (!file->behind.empty() && !error_pending()) hand_over_held_back(*file);
     int64_t size = os_file_size(file->handle);
     if (size < 0) {
         raise_error(kBadFileMode);
@@ -127,7 +127,7 @@ void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool
     if (!file) return;
     if (!file->may_read) return raise_error(kPathFileAccessError);
     if (!file->behind.empty()) {
-        settle(*file);
+        hand_over_held_back(*file);
         if (error_pending()) return;
     }
     if (has_position) {
@@ -166,13 +166,13 @@ void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool 
     if (!file) return;
     if (!file->may_write) return raise_error(kPathFileAccessError);
     if (holding_file && holding_file != file) {
-        settle(*holding_file);
+        hand_over_held_back(*holding_file);
         if (error_pending()) return;
     }
     if (has_position) {
         int64_t offset = position - 1;
         if (offset < 0) return raise_error(kBadRecordNumber);
-        settle(*file);
+        hand_over_held_back(*file);
         if (error_pending()) return;
         file->ahead.forget();
         if (offset != file->os_offset) {
@@ -187,7 +187,7 @@ void file_put_held_back(int32_t number, int64_t position, ByteRange range, bool 
     size_t length = std::max<int32_t>(range.length, 0);
     while (length > 0) {
         if (file->behind.room() == 0) {
-            settle(*file);
+            hand_over_held_back(*file);
             if (error_pending()) return;
         }
         size_t count = std::min(length, file->behind.room());
@@ -242,9 +242,9 @@ void file_close(int32_t number) {
     if (!file) return;
     // Bytes held back for another file may have been converted from this one, which
     // tells their steps when they fail.
-    if (holding_file && holding_file != file) settle(*holding_file);
+    if (holding_file && holding_file != file) hand_over_held_back(*holding_file);
     if (error_pending()) return;
-    settle(*file);
+    hand_over_held_back(*file);
     if (error_pending()) return;
     unbind(number);
 }

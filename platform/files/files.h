@@ -48,18 +48,6 @@ void file_put_string(int32_t number, int64_t position, ByteRange range, bool has
 int64_t file_convert_stretch(int32_t from, int32_t to, int64_t position, int64_t pass_end, int64_t input_end,
                              ByteRange last_byte, const StretchConverter& converter);
 void file_close(int32_t number);
-// Every open file, with what is held back for it: the stop sequence's close.
-void file_close_all();
-
-// Before anything is shown: hands over what is held back, telling each byte that fails
-// in its error box. Before an error box that waits, the pieces read ahead are also
-// forgotten, since the files may change meanwhile.
-void file_settle_before_show(bool box_waits);
-// For a process that ends now, from any thread: takes what is held back away from the
-// program thread, which hands nothing over afterwards, and hands it over as far as it
-// goes, without boxes and without waiting on a full pipe. False while a hand-over of
-// the program thread's is under way (try again).
-bool file_flush_for_exit();
 
 // What file_get and file_put do beyond their common cases below.
 void file_get_through_os(int32_t number, int64_t position, ByteRange range, bool has_position);

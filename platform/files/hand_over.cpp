@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-bool settling = false;
+bool handing_over = false;
 
 // The steps that wrote the bytes of the stretch that failed last, found once for all of
 // them in a hand-over: a full disk fails every byte of it in turn.
@@ -38,8 +38,8 @@ void forget_stretch_steps() { stretch_steps.origin = {}; }
 
 }  // namespace
 
-void settle(OpenFile& file) {
-    settling = true;
+void hand_over_held_back(OpenFile& file) {
+    handing_over = true;
     while (!file.behind.empty()) {
         begin_handover();
         int64_t put = os_file_write(file.handle, file.behind.pending(), file.behind.pending_count());
@@ -72,12 +72,12 @@ void settle(OpenFile& file) {
         file.behind.discard();
         file.position = file.os_offset;
         end_handover();
-        settling = false;
+        handing_over = false;
         stop_after_no(number);
     }
     if (holding_file == &file) holding_file = nullptr;
     forget_stretch_steps();
-    settling = false;
+    handing_over = false;
 }
 
 int64_t write_through(OpenFile& in, int64_t offset, OpenFile& out, const uint8_t* bytes, size_t count) {
@@ -89,7 +89,7 @@ int64_t write_through(OpenFile& in, int64_t offset, OpenFile& out, const uint8_t
     out.os_offset += put;
     end_handover();
     if (put < held) {
-        settle(out);
+        hand_over_held_back(out);
         return 0;
     }
     if (holding_file == &out) holding_file = nullptr;
@@ -109,8 +109,8 @@ void file_close_all() {
     end_handover();
 }
 
-void file_settle_before_show(bool box_waits) {
-    if (holding_file && !settling) settle(*holding_file);
+void file_hand_over_before_show(bool box_waits) {
+    if (holding_file && !handing_over) hand_over_held_back(*holding_file);
     if (box_waits) for_each_open_file([](OpenFile& file) { file.ahead.forget(); });
 }
 

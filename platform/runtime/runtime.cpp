@@ -12,7 +12,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/dialog/error_box.h"
-#include "platform/files/files.h"
+#include "platform/files/hand_over.h"
 #include "platform/ground/errors.h"
 #include "platform/ground/hooks.h"
 #include "platform/ground/requests.h"
@@ -92,7 +92,7 @@ void runtime_loop() {
 // The lower layers' ways up, set before any other thread starts.
 void register_hooks() {
     set_loop_waker(wake_sleeper);
-    set_before_show(file_settle_before_show);
+    set_before_show(file_hand_over_before_show);
     set_final_flush(file_flush_for_exit);
     set_timed_hold(delay_seconds);
     set_thread_starter(start_thread);

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "platform/dialog/error_box.h"
-#include "platform/files/files.h"
+#include "platform/files/hand_over.h"
 #include "platform/ground/hooks.h"
 #include "platform/runtime/runtime.h"
 
@@ -17,7 +17,7 @@ namespace core_test {
 
 void FileFolder::SetUp() {
     CleanErrors::SetUp();
-    platform::set_before_show(platform::file_settle_before_show);
+    platform::set_before_show(platform::file_hand_over_before_show);
     platform::set_final_flush(platform::file_flush_for_exit);
     temp = std::make_unique<test_support::TempFolder>("core-files");
     folder = temp->path().string();
