@@ -35,6 +35,8 @@ protected:
         file_get(number, position, make_byte_range(byte), position != 0);
         return byte[0];
     }
+    // "a" put by step 552, then a stretch of "bcd", all held back for a full disk.
+    void stretch_bcd_held_for_a_full_disk();
 };
 
 TEST_F(HeldWrites, EachFailingByteIsToldWithTheStepThatPutItInOrder) {
@@ -193,33 +195,31 @@ size_t steps_of_the_bytes(const uint8_t* input, size_t taken, uint32_t* steps) {
     std::copy(input, input + taken, steps);
     return taken;
 }
+const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
 
-TEST_F(HeldWrites, AFailingByteOfAStretchIsToldWithTheStepThatItsInputGivesAgain) {
-    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
+void HeldWrites::stretch_bcd_held_for_a_full_disk() {
     write_file("in", "abcd");
     file_open(path("in"), 1);
     file_open("/dev/full", 2);
     put(2, get(1, 1), 552);
     EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, make_byte_range(&last_pass_byte, 1), named_by_bytes), 3);
+}
+
+TEST_F(HeldWrites, AFailingByteOfAStretchIsToldWithTheStepThatItsInputGivesAgain) {
+    stretch_bcd_held_for_a_full_disk();
     EXPECT_TRUE(core_test::shown_boxes.empty());
     file_close(1);  // the held bytes are handed over while their input is still open
     EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));
 }
 
 TEST_F(HeldWrites, AFailingByteOfAStretchIsToldByTheBytesConvertedThoughTheInputChangedSince) {
-    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
-    write_file("in", "abcd");
-    file_open(path("in"), 1);
-    file_open("/dev/full", 2);
-    put(2, get(1, 1), 552);
-    EXPECT_EQ(file_convert_stretch(1, 2, 2, 5, 4, make_byte_range(&last_pass_byte, 1), named_by_bytes), 3);
+    stretch_bcd_held_for_a_full_disk();
     write_file("in", "aXYZ");  // another program
     file_close(2);
     EXPECT_EQ(core_test::shown_texts(), (std::vector<std::string>{told(552), told('b'), told('c'), told('d')}));
 }
 
 TEST_F(HeldWrites, ThePieceAfterAStretchIsReadOnlyOnceItsBytesAreHandedOver) {
-    const StretchConverter named_by_bytes{copy_to_a_lead, steps_of_the_bytes, unchanged_before_a_lead, last_copied};
     // The second piece would lie where the first was, giving other steps.
     std::string input = "abcd" + std::string(ReadAhead::kCapacity - 4, 'p') + "WXYZ";
     write_file("in", input);
