@@ -27,6 +27,7 @@ public:
         if (slot >= entries_.size()) critical_error("Critical Error", "Too many platform services");
         entries_[slot].store(service);
     }
+    bool empty() const { return count_.load() == 0; }
     template <typename Run>
     void for_each(Run run) {
         for (size_t i = 0, n = std::min(count_.load(), entries_.size()); i < n; ++i)
@@ -80,6 +81,7 @@ void wake_platform_loop() {
 }
 
 void add_stop_service(Action service) { stop_services.add(service); }
+bool has_stop_services() { return !stop_services.empty(); }
 void run_stop_services() {
     stop_services.for_each([](Action service) { service(); });
 }

@@ -43,6 +43,7 @@ void wake_platform_loop();
 
 // Work for the end of the stop sequence.
 void add_stop_service(Action service);
+bool has_stop_services();
 void run_stop_services();
 
 }  // namespace platform

@@ -58,7 +58,9 @@ void sleep_until_next_second() {
 
 // The stop services on a thread of their own, given up at the deadline: the process's
 // end takes that thread with it. Where no thread can be had they run here, unbounded.
+// A program without any (the converter) starts no thread for them.
 void run_stop_services_until(std::chrono::steady_clock::time_point deadline) {
+    if (!has_stop_services()) return;
     std::packaged_task<void()> services([] {
         name_thread("stop-services");
         run_stop_services();
