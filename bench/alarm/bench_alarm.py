@@ -17,6 +17,9 @@ alarm's against its target of 0.25 % of a core; and the new pictures its window 
 per second (sampled with xwd ten times a second). The
 alarm runs with an audio device open: OpenAL Soft's null backend, standing for a
 desktop's sound server.
+Floor: present_floor, a window of the clock's size and display mode that only shows a
+new picture once a second, is measured the same way, with and without multisampling:
+no program that presents with that display mode can cost less.
 """
 import hashlib
 import math
@@ -36,6 +39,7 @@ from thread_costs import Costs, sample  # noqa: E402
 BUILD_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../build"))
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 60
 PROBE = os.path.join(BUILD_DIR, "bench/alarm/first_frame_probe")
+FLOOR = os.path.join(BUILD_DIR, "bench/alarm/present_floor")
 START_FRACTIONS = (0.1, 0.3, 0.5, 0.7, 0.9)
 WHOLE_PROCESS_TARGET = 0.25  # % of a core, Mesa's rasteriser included
 
@@ -66,6 +70,43 @@ class Launch:
             os.kill(int(self.times["pid"][0]), signal.SIGKILL)
         self.probe.wait()
         self.probe.stdout.close()
+
+
+class FloorLaunch:
+    """present_floor in a window of the given size, once it has shown its first picture."""
+
+    def __init__(self, env, size, *options):
+        self.process = subprocess.Popen([FLOOR, *options, *map(str, size)], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline().split()
+        if not line or line[0] != "window":
+            self.end()
+            raise RuntimeError("present_floor showed no picture")
+        self.pid = self.process.pid
+        self.window = line[1]
+
+    def end(self):
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+def window_size(env, window):
+    info = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return int(values["Width"]), int(values["Height"])
+
+
+def floor_costs(env, size):
+    """The whole-process share of present_floor, with and without multisampling."""
+    shares = []
+    for options, label in (((), "with"), (("--no-multisample",), "without")):
+        launch = FloorLaunch(env, size, *options)
+        try:
+            shares.append(steady_cost("present_floor %dx%d %s multisampling" % (*size, label), launch, env))
+        finally:
+            launch.end()
+    return shares
 
 
 def picture(env, window):
@@ -117,7 +158,9 @@ def main():
     try:
         launch = alarm_start(env)
         alarm_share = steady_cost("alarm (3 passes a second)", launch, env)
+        size = window_size(env, launch.window)
         launch.end()
+        floor_share, plain_share = floor_costs(env, size)
         launch = Launch(env, 0.5, ["xclock", "-digital", "-update", "1"])
         print("xclock, start to first frame: window mapped after %.3f s, first frame after %.3f s"
               % (launch.mapped, launch.frame))
@@ -126,6 +169,8 @@ def main():
         print("at rest, whole process: alarm %.3f %% of a core (target at most %.2f %%: %s), xclock %.3f %%"
               % (alarm_share, WHOLE_PROCESS_TARGET, "met" if alarm_share <= WHOLE_PROCESS_TARGET else "MISSED",
                  xclock_share))
+        print("floor, a window of the clock's size and display mode showing a new picture once a second: "
+              "%.3f %% (%.3f %% without multisampling)" % (floor_share, plain_share))
     finally:
         display.close()
 
