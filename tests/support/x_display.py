@@ -1,28 +1,40 @@
 """A private Xvfb on a free display number, and the X tools the tests drive it with."""
 import os
+import random
 import subprocess
 
 SCREEN = (1920, 1200)
+NUMBERS = (1000, 60000)  # display numbers drawn from
 
 
 class Display:
     def __init__(self, extra_args=(), screen=SCREEN):
-        read_end, write_end = os.pipe()
-        # -noreset: the server would reset whenever its last client leaves (each xdotool
-        # poll), and a program connecting during the reset is refused.
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen, "-nolisten", "tcp",
-             "-noreset", *extra_args],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        self.name = ":" + number.decode().strip()
+        # A number drawn at random, not the lowest free one that -displayfd would take: a
+        # program still starting when its server is killed must not find another test's
+        # new server under the same number.
+        for _ in range(100):
+            number = random.randrange(*NUMBERS)
+            read_end, write_end = os.pipe()
+            # -noreset: the server would reset whenever its last client leaves (each xdotool
+            # poll), and a program connecting during the reset is refused.
+            self.server = subprocess.Popen(
+                ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % screen,
+                 "-nolisten", "tcp", "-noreset", *extra_args],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            told = b""
+            while not told.endswith(b"\n"):
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                told += chunk
+            os.close(read_end)
+            if told.endswith(b"\n"):
+                break
+            self.server.wait()  # the number was taken
+        else:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + told.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
 
     def run(self, *command, check=True):
@@ -61,3 +73,12 @@ class Display:
     def close(self):
         self.server.terminate()
         self.server.wait()
+
+    def kill(self):
+        """Ends the server as a crash would, and removes the socket it leaves behind."""
+        self.server.kill()
+        self.server.wait()
+        try:
+            os.remove("/tmp/.X11-unix/X" + self.name[1:])
+        except FileNotFoundError:
+            pass

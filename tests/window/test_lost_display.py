@@ -51,8 +51,7 @@ SCENES = {
 @pytest.mark.parametrize("scene", SCENES.values(), ids=SCENES.keys())
 def test_losing_the_display_ends_the_process_with_status_1_and_one_line(start_alarm, display, scene):
     alarm = scene(start_alarm, display)
-    display.server.kill()
-    display.server.wait()
+    display.kill()
     assert alarm.ended_within(20) == 1
     _, err = alarm.process.communicate()
     # Before the window the toolkit may find no display at all, and says so instead.
