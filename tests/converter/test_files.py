@@ -100,7 +100,7 @@ def test_an_input_cut_short_during_the_run_reads_zero_bytes_past_its_new_end_at_
     source = os.path.join(work, "in.txt")
     write_file(source, data)
     with holding_a_read(work) as gate, started([source], env=gate.env) as (process, _):
-        gate.wait_until_held()
+        gate.wait_until_held(process)
         read_so_far = read_offset(process, source)
         os.truncate(source, 0)
         gate.release()

@@ -24,7 +24,7 @@ def test_ctrl_c_ends_the_run_leaving_a_prefix_of_the_output(work, how):
     # The run is interrupted while it waits for the second half: mid-run on any machine.
     with holding_a_read(work, at=HELD_AT, name="long.txt") as gate, \
             started([source], terminal=how == "terminal", env=gate.env) as (process, master):
-        gate.wait_until_held()
+        gate.wait_until_held(process)
         read_so_far = read_offset(process, source)
         if how == "terminal":
             os.write(master, b"\x03")  # the terminal's interrupt key
@@ -54,7 +54,7 @@ def test_every_ending_signal_puts_what_was_converted_into_the_output(work, endin
     os.truncate(source, 64 << 20)
     with holding_a_read(work) as gate, started([source], stdout=os.path.join(work, "console"),
                                                env=gate.env) as (process, _):
-        gate.wait_until_held()
+        gate.wait_until_held(process)
         read_so_far = read_offset(process, source)
         process.send_signal(ending)
         assert process.wait(timeout=30) == -ending

@@ -54,6 +54,6 @@ def test_a_font_file_that_no_font_can_be_is_told_without_reading_it(start_alarm,
 def test_closing_the_window_ends_the_process_while_its_program_waits_in_a_read(start_alarm, display, tmp_path):
     with holding_a_read(str(tmp_path), at=0, name=FONT_NAME) as gate:
         alarm = start_alarm(env=gate.env)
-        gate.wait_until_held()
+        gate.wait_until_held(alarm.process)
         close_window(display, alarm.window("Untitled"))
         assert alarm.ended_within(30) == 0
