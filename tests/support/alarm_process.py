@@ -28,9 +28,11 @@ def program_copy(folder, with_font=True):
     return executable
 
 
-def close_window(display, window):
-    """Asks the window to close as a window manager would."""
-    subprocess.run([str(build_dir() / "tests/window/close_window"), str(window)], env=display.env, check=True)
+def close_window(display, window, destroy=False):
+    """Asks the window to close as a window manager would; with destroy, destroys it as
+    any other client may."""
+    subprocess.run([str(build_dir() / "tests/window/close_window"), *(["--destroy"] if destroy else []), str(window)],
+                   env=display.env, check=True)
 
 
 class Alarm:

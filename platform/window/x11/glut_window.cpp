@@ -22,7 +22,7 @@
 #include "platform/window/x11/frame_presenter.h"
 #include "platform/window/x11/full_screen.h"
 #include "platform/window/x11/glut_box.h"
-#include "platform/window/x11/lost_display.h"
+#include "platform/window/x11/display_faults.h"
 #include "platform/window/x11/window_icon.h"
 #include "platform/window/x11/window_waker.h"
 
@@ -149,7 +149,7 @@ void run_window_thread() {
     // rasteriser the window thread draws it itself, where a worker thread would cost a
     // hand-over and its wake-ups for every frame. A setting of the user's own wins.
     setenv("LP_NUM_THREADS", "0", 0);
-    end_process_on_lost_display(program_name());
+    end_process_on_display_faults(program_name());
     glutInitErrorFunc(toolkit_failed);
     glutInit(&toolkit_argc, toolkit_argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
