@@ -64,8 +64,13 @@ def captured_seconds(path: pathlib.Path) -> float:
     return max(0, path.stat().st_size - 44) / (44100 * 4) if path.exists() else 0.0
 
 
-def wait_for_captured_seconds(path: pathlib.Path, seconds: float, timeout: float):
-    """The writer streams in real time: wait until the file holds this much sound."""
+def wait_for_captured_seconds(path: pathlib.Path, seconds: float, timeout: float, program):
+    """The writer streams in real time: wait until the file holds this much sound; fails
+    at once when program, the process that plays, ends first, telling how it ended."""
     wanted = 44 + seconds * 44100 * 4
-    assert wait_for(lambda: path.exists() and path.stat().st_size >= wanted, timeout, step=0.1), \
-        f"the capture did not reach {seconds} s"
+    wait_for(lambda: (path.exists() and path.stat().st_size >= wanted) or program.poll() is not None, timeout,
+             step=0.1)
+    if program.poll() is not None:
+        raise AssertionError(f"the program ended with status {program.returncode} after {captured_seconds(path):.1f} s"
+                             f" of capture: {program.stderr.read()[-2000:]}")
+    assert path.stat().st_size >= wanted, f"the capture reached {captured_seconds(path):.1f} s, not {seconds} s"

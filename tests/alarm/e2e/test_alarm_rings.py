@@ -31,7 +31,7 @@ def alarm(tmp_path, display):
 def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_path, display, alarm):
     process, window = alarm
     # Each tune lasts 1.73 s, the second 3.4 s after the first.
-    wait_for_captured_seconds(tmp_path / "capture.wav", ALARM_SECONDS + 8, 60)
+    wait_for_captured_seconds(tmp_path / "capture.wav", ALARM_SECONDS + 8, 60, process)
     display.key(window, "Escape")
     _, err = process.communicate(timeout=15)
     assert process.returncode == 0, err
@@ -56,7 +56,7 @@ def test_rings_from_160001_with_the_tune_at_rising_volume_and_esc_ends_it(tmp_pa
 def test_closing_the_window_during_a_hold_ends_it_and_cuts_the_tune_off(tmp_path, display, alarm, how):
     process, window = alarm
     # The first tune starts about 27.1 s into the capture and holds the program until 28.5 s.
-    wait_for_captured_seconds(tmp_path / "capture.wav", ALARM_SECONDS + 2.7, 60)
+    wait_for_captured_seconds(tmp_path / "capture.wav", ALARM_SECONDS + 2.7, 60, process)
     if how == "close":
         close_window(display, window)
     else:
