@@ -91,12 +91,6 @@ class FloorLaunch:
         self.process.stdout.close()
 
 
-def window_size(env, window):
-    info = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True).stdout
-    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    return int(values["Width"]), int(values["Height"])
-
-
 def floor_costs(env, size):
     """The whole-process share of present_floor, with and without multisampling."""
     shares = []
@@ -158,7 +152,7 @@ def main():
     try:
         launch = alarm_start(env)
         alarm_share = steady_cost("alarm (3 passes a second)", launch, env)
-        size = window_size(env, launch.window)
+        size = display.geometry(launch.window)[2:]
         launch.end()
         floor_share, plain_share = floor_costs(env, size)
         launch = Launch(env, 0.5, ["xclock", "-digital", "-update", "1"])
