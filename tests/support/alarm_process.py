@@ -86,7 +86,4 @@ class Alarm:
         # libfaketime names its shared clock after the process and removes it only at a
         # normal exit; a killed clock or one that ends with _exit leaves it in /dev/shm.
         for name in ("faketime_shm_%d", "sem.faketime_sem_%d"):
-            try:
-                os.remove("/dev/shm/" + name % self.process.pid)
-            except FileNotFoundError:
-                pass
+            pathlib.Path("/dev/shm", name % self.process.pid).unlink(missing_ok=True)

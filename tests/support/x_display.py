@@ -1,5 +1,6 @@
 """A private Xvfb on a free display number, and the X tools the tests drive it with."""
 import os
+import pathlib
 import random
 import subprocess
 
@@ -78,7 +79,4 @@ class Display:
         """Ends the server as a crash would, and removes the socket it leaves behind."""
         self.server.kill()
         self.server.wait()
-        try:
-            os.remove("/tmp/.X11-unix/X" + self.name[1:])
-        except FileNotFoundError:
-            pass
+        pathlib.Path("/tmp/.X11-unix", "X" + self.name[1:]).unlink(missing_ok=True)
