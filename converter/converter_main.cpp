@@ -57,7 +57,7 @@ void usage_check() {
 void open_input() { file_open(command_line(), kInput); }
 
 void open_output() {
-    file_open(string_concat(command_line(), ".Korvu"), kOutput);
+    file_open(string_concat(command_line(), ".Korvu"), kOutput, FileUse::kOutput);
     file_truncate_if_writable(kOutput);  // replaces any earlier output
 }
 

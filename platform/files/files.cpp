@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "platform/files/file_table.h"
 #include "platform/files/hand_over.h"
@@ -60,7 +61,7 @@ void mark_unstamped(OpenFile& file) {
 
 }  // namespace
 
-void file_open(const ByteString& name, int32_t number) {
+void file_open(const ByteString& name, int32_t number, FileUse use) {
     if (error_pending()) return;
     if (number < 1) return raise_error(kBadFileNameOrNumber);
     if (find_file(number)) return raise_error(kFileAlreadyOpen);
@@ -72,7 +73,10 @@ void file_open(const ByteString& name, int32_t number) {
     auto file = std::make_unique<OpenFile>();
     file->ahead.reserve();
     file->behind.reserve();
-    const Access attempts[] = {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly};
+    static constexpr Access kAnyFile[] = {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly};
+    static constexpr Access kPipeOutput[] = {Access::kWriteOnly};
+    const std::span<const Access> attempts =
+        use == FileUse::kOutput && os_file_is_pipe(os_name) ? std::span<const Access>(kPipeOutput) : kAnyFile;
     int result = 0;
     for (Access access : attempts) {
         result = os_file_open(os_name, access);

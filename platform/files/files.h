@@ -26,8 +26,12 @@ inline ByteRange make_byte_range(ByteString& text) {
 }
 inline ByteRange make_byte_range(OneByteString& text) { return {text.data(), 1}; }
 
-// Opens or creates the file, read-write, then read-only, then write-only.
-void file_open(const ByteString& name, int32_t number);
+enum class FileUse { kAny, kOutput };
+// Opens or creates the file, read-write, then read-only, then write-only. An output
+// that is a pipe is opened for writing only, so that its open waits for a reader as
+// the shell's `>` does: with read access too, the process would be the pipe's only
+// reader, and its bytes would end with it.
+void file_open(const ByteString& name, int32_t number, FileUse use = FileUse::kAny);
 // Empties a file opened with write access; a file without it is left alone.
 void file_truncate_if_writable(int32_t number);
 int64_t file_length(int32_t number);

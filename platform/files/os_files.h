@@ -10,6 +10,8 @@ enum class Access { kReadWrite, kReadOnly, kWriteOnly };
 // Opens or creates a regular file; a folder counts as refused. Returns the handle,
 // or -errno of the refusal.
 int os_file_open(const std::string& name, Access access);
+// Whether the name stands for a named pipe.
+bool os_file_is_pipe(const std::string& name);
 // Opens an existing regular file for reading only; anything else counts as refused.
 // Returns the handle, or -errno of the refusal.
 int os_file_open_to_read(const std::string& name);

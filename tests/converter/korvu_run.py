@@ -219,6 +219,26 @@ def convert(folder, data, name="in.txt", **options):
     return result, read_file(source + ".Korvu")
 
 
+def wait_until_blocked_in(process, *kernel_functions):
+    """Waits until a thread of the program waits in one of those kernel functions (a
+    pipe's write, say, or the open of a named pipe that waits for its other end), and
+    gives its name."""
+    tasks = f"/proc/{process.pid}/task"
+
+    def blocked_in():
+        for task in os.listdir(tasks):
+            with contextlib.suppress(FileNotFoundError), open(f"{tasks}/{task}/wchan") as wchan:
+                waits_in = wchan.read()
+            for function in kernel_functions:
+                if function in waits_in:
+                    return function
+        return None
+    while not (function := blocked_in()):
+        assert process.poll() is None, f"the program ended with status {process.returncode}"
+        time.sleep(0.01)
+    return function
+
+
 def read_offset(process, path):
     """Where the operating system's position stands in the program's open file of that path."""
     fds = f"/proc/{process.pid}/fd"

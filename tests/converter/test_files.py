@@ -5,7 +5,8 @@ import re
 import pytest
 
 import korvu_model
-from korvu_run import console, convert, program_in, read_file, read_offset, run, started, write_file
+from korvu_run import (console, convert, program_in, read_file, read_offset, run, started, wait_until_blocked_in,
+                       write_file)
 from support.read_shim import holding_a_read
 
 
@@ -85,6 +86,23 @@ def test_relative_name_that_does_not_exist_is_created_beside_the_program(work):
     assert read_file(os.path.join(home, "new.txt")) == b""
     assert read_file(os.path.join(home, "new.txt.Korvu")) == b""
     assert sorted(os.listdir(work)) == ["program"]
+
+
+@pytest.mark.parametrize("size", [9, 200 * 1024], ids=["small", "over a pipe's 64 KiB"])
+def test_an_output_that_is_a_named_pipe_reaches_a_reader_that_comes_later(work, size):
+    data = korvu_model.biased_bytes(7, size)
+    source = os.path.join(work, "in.txt")
+    write_file(source, data)
+    os.mkfifo(source + ".Korvu")
+    with started([source]) as (process, _):
+        # Its open waits for the reader, as the shell's `>` does, not its first write.
+        assert wait_until_blocked_in(process, "wait_for_partner", "pipe_write") == "wait_for_partner"
+        with open(source + ".Korvu", "rb") as reader:
+            received = reader.read()
+        shown = process.stdout.read()
+        assert process.wait(timeout=60) == 0
+    assert received == korvu_model.output(data)
+    assert shown == korvu_model.console(data)
 
 
 def read_calls_at_exit(process):

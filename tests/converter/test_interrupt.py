@@ -1,14 +1,12 @@
 """Ctrl+C and the other ending signals end a run by their default handling, and what
 was converted stays."""
-import contextlib
 import os
 import signal
-import time
 
 import pytest
 
 import korvu_model
-from korvu_run import finish, read_file, read_offset, start, started, write_file
+from korvu_run import finish, read_file, read_offset, start, started, wait_until_blocked_in, write_file
 from support.read_shim import holding_a_read
 
 PATTERN, CONVERTED = b"ab\xc3\xa4 \xe2\x80\x94\n", b"ab\x01 \xc4\n"
@@ -65,15 +63,6 @@ def test_every_ending_signal_puts_what_was_converted_into_the_output(work, endin
     assert len(written) >= len(korvu_model.output(head[:read_so_far - 2]))
 
 
-def blocked_writing_to_a_pipe(process):
-    tasks = f"/proc/{process.pid}/task"
-    for task in os.listdir(tasks):
-        with contextlib.suppress(FileNotFoundError), open(f"{tasks}/{task}/wchan") as wchan:
-            if "pipe_write" in wchan.read():
-                return True
-    return False
-
-
 @pytest.mark.parametrize("ending", [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, "terminal closed"],
                          ids=lambda e: getattr(e, "name", e))
 def test_one_signal_ends_a_run_whose_output_blocks(work, ending):
@@ -86,9 +75,7 @@ def test_one_signal_ends_a_run_whose_output_blocks(work, ending):
     try:
         process, master = start([source], terminal=True, stdout=os.path.join(work, "console"))
         try:
-            while not blocked_writing_to_a_pipe(process):
-                assert process.poll() is None
-                time.sleep(0.01)
+            wait_until_blocked_in(process, "pipe_write")
             if ending == "terminal closed":
                 os.close(master)
                 master = None
@@ -103,3 +90,19 @@ def test_one_signal_ends_a_run_whose_output_blocks(work, ending):
         os.close(reader)
     assert 0 < len(kept) < len(korvu_model.output(data))
     assert kept == korvu_model.output(data)[:len(kept)]
+
+
+def test_ctrl_c_ends_a_run_whose_output_pipe_waits_for_a_reader(work):
+    source = os.path.join(work, "in.txt")
+    write_file(source, PATTERN)
+    os.mkfifo(source + ".Korvu")
+    with started([source], terminal=True) as (process, master):
+        wait_until_blocked_in(process, "wait_for_partner")
+        os.write(master, b"\x03")  # the terminal's interrupt key
+        assert process.wait(timeout=30) == -signal.SIGINT
+    # No writer is left behind: a reader gets the end of the pipe at once.
+    reader = os.open(source + ".Korvu", os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        assert os.read(reader, 100) == b""
+    finally:
+        os.close(reader)

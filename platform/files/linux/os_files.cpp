@@ -14,7 +14,10 @@ namespace platform {
 int os_file_open(const std::string& name, Access access) {
     if (name.find('\0') != std::string::npos) return -EINVAL;  // no such name on Linux
     int flags = access == Access::kReadWrite ? O_RDWR : access == Access::kReadOnly ? O_RDONLY : O_WRONLY;
-    int handle = open(name.c_str(), flags | O_CREAT | O_CLOEXEC, 0666);
+    int handle;
+    // A pipe's open waits for its other end, which a signal may cut short.
+    while ((handle = open(name.c_str(), flags | O_CREAT | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
+    }
     if (handle < 0) return -errno;
     struct stat info;
     if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -22,6 +25,11 @@ int os_file_open(const std::string& name, Access access) {
         return -EISDIR;
     }
     return handle;
+}
+
+bool os_file_is_pipe(const std::string& name) {
+    struct stat info;
+    return stat(name.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 int os_file_open_to_read(const std::string& name) {
