@@ -18,6 +18,9 @@ BUILD_DIR = str(build_dir())
 HELPER_DIR = os.path.join(BUILD_DIR, "tests/window")
 LIGHT_BLUE = (85, 85, 255)
 BLACK = (0, 0, 0)
+# X's largest window side: a window of it has a picture of 4 GiB, past what the renderer,
+# Xlib and libxcb count in one image.
+LARGEST_WINDOW = 32767
 
 
 def alarm_in(display, folder, with_font=True, fake_time=None, env=None, args=(), prepare_folder=None):

@@ -1,10 +1,11 @@
 """The error box as the clock window's own dialog: the missing font at the set-up."""
 import pytest
 
-from conftest import BLACK, LIGHT_BLUE, TITLE, build_dir, close_window, colours, wait_for
+from conftest import BLACK, LARGEST_WINDOW, LIGHT_BLUE, TITLE, build_dir, close_window, colours, wait_for
 
 CAPTION = "Unhandled Error #258 - alarm"
 TEXT = "Line: 11 (in main module)\nInvalid handle\nContinue?"
+BOX_GROUND = (240, 240, 240)
 
 
 def box_text(display, box):
@@ -42,6 +43,19 @@ def test_no_ends_the_program_with_status_0(start_alarm, display):
     alarm, box, _ = open_box(start_alarm, display)
     display.key(box, "n")
     assert alarm.ended_within(5) == 0
+
+
+def test_a_box_too_large_to_show_is_answered_once_it_is_back(start_alarm, display):
+    alarm, box, _ = open_box(start_alarm, display)
+    # Shown first: a box not yet mapped gets no picture to draw at the large size.
+    assert wait_for(lambda: bytes(BOX_GROUND) in colours(display.screenshot(box)), 10)
+    size = display.geometry(box)[2:]
+    for width, height in ((LARGEST_WINDOW, LARGEST_WINDOW), size):
+        display.run("xdotool", "windowsize", str(box), str(width), str(height))
+        assert wait_for(lambda: display.geometry(box)[2:] == (width, height), 5)
+    display.key(box, "n")
+    assert alarm.ended_within(5) == 0
+    assert alarm.process.communicate()[1] == ""
 
 
 def test_closing_the_clock_window_while_the_box_waits_ends_the_program(start_alarm, display):

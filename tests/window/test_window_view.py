@@ -2,7 +2,10 @@
 import re
 import time
 
-from conftest import BLACK, LIGHT_BLUE, SCREEN, Display, alarm_in, colours, glyph_cells, read_row, wait_for
+import pytest
+
+from conftest import (BLACK, LARGEST_WINDOW, LIGHT_BLUE, SCREEN, Display, alarm_in, colours, glyph_cells, read_row,
+                      wait_for)
 
 CHARACTERS = " 0123456789:"
 # Only a bound against a hang: a loaded machine draws and reads back a full screen slowly.
@@ -98,3 +101,33 @@ def test_a_resize_by_the_user_is_undone(start_alarm, display):
     display.run("xdotool", "windowsize", str(window), "300", "500")
     time.sleep(0.3)
     assert wait_for(lambda: display.geometry(window)[2:] == (10 * cell_width, 240), 5), display.geometry(window)
+
+
+@pytest.mark.parametrize("full_screen", [False, True], ids=["windowed", "full screen"])
+def test_a_window_too_large_to_show_shows_the_time_again_once_it_is_back(start_alarm, display, full_screen):
+    cell_width, cells = glyph_cells(CHARACTERS)
+    alarm = start_alarm()
+    window = alarm.placed_window()
+    size = (10 * cell_width, 240)
+    assert wait_for(lambda: display.geometry(window)[2:] == size, 10)
+
+    def shown_time():
+        row = read_row(display.screenshot(window), cell_width, cells)
+        return re.fullmatch(r" \d\d:\d\d:\d\d ", row) and row
+
+    before = wait_for(shown_time, 10)
+    assert before
+    if full_screen:
+        display.key(window, "alt+Return")
+        assert wait_for(lambda: display.geometry(window) == (0, 0) + SCREEN, FULL_SCREEN_LIMIT)
+    display.run("xdotool", "windowsize", str(window), str(LARGEST_WINDOW), str(LARGEST_WINDOW))
+    # In its window the clock takes its own size back; full screen keeps any size until
+    # Alt+Enter leaves it.
+    if full_screen:
+        display.key(window, "alt+Return")
+    assert wait_for(lambda: display.geometry(window)[2:] == size, FULL_SCREEN_LIMIT), display.geometry(window)
+    # A later second, drawn after the window is back.
+    assert wait_for(lambda: (shown := shown_time()) and shown != before, 10)
+    display.key(window, "Escape")
+    assert alarm.ended_within(20) == 0
+    assert alarm.process.communicate()[1] == ""

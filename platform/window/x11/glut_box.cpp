@@ -70,6 +70,7 @@ void draw_rectangle(GLenum mode, int x, int y, int width, int height) {
 }
 
 void on_box_display() {
+    if (!picture_fits_window()) return;
     glViewport(0, 0, box_width, box_height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -173,6 +174,7 @@ void open_box(const BoxQuestion& question, bool by_window_thread) {
     publish_text(display, window, question);
     XFlush(display);
     glutDisplayFunc(on_box_display);
+    glutReshapeFunc(note_window_size);
     glutKeyboardFunc(on_box_key);
     glutMouseFunc(on_box_mouse);
     glutCloseFunc(on_box_closed);

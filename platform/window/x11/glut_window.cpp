@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "platform/ground/requests.h"
@@ -38,6 +40,10 @@ uint64_t program_window_id = 0;
 int client_width = 0;
 int client_height = 0;
 bool resize_outstanding = false;
+// Windows made too large since their last picture, and one pixel that their context is
+// bound to for a moment, to make the renderer read their size again.
+std::set<GLXDrawable> read_size_again;
+GLXPbuffer spare_drawable = None;
 
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 400;
@@ -86,12 +92,14 @@ void on_display() {
     take_hand_overs();
     follow_frame_size();
     if (pending_view() && !resize_outstanding) carry_out_view_change(uploaded_width(), uploaded_height());
+    if (!picture_fits_window()) return;
     bool fill = is_full_screen(current_view());
     draw_frame(client_width, client_height, fill, fill && smoothing_on());
     glutSwapBuffers();
 }
 
 void on_reshape(int width, int height) {
+    note_window_size(width, height);
     client_width = width;
     client_height = height;
     resize_outstanding = false;
@@ -128,6 +136,31 @@ void load_gl_entry_points() {
         ask_on_window_thread("Alert", reinterpret_cast<const char*>(glewGetErrorString(result)), false);
 }
 
+// Mesa's software renderer hands a window's whole picture to the X server as one image,
+// 4 bytes a pixel, its rows and columns padded to 64 pixels; Mesa, Xlib and libxcb count
+// that image's bytes in 32-bit ints. Past 2 GiB a count wraps, and the process loses its
+// connection or aborts in libxcb.
+bool picture_fits(uint64_t width, uint64_t height) {
+    constexpr uint64_t kPadding = 64;
+    constexpr uint64_t kLargestPicture = INT32_MAX;
+    auto padded = [](uint64_t pixels) { return (pixels + kPadding - 1) / kPadding * kPadding; };
+    return padded(width) * padded(height) * 4 <= kLargestPicture;
+}
+
+// The windows' contexts are of the program window's display mode, the box's among them.
+void make_spare_drawable() {
+    Display* display = glXGetCurrentDisplay();
+    int config_id = 0;
+    glXQueryContext(display, glXGetCurrentContext(), GLX_FBCONFIG_ID, &config_id);
+    const int wanted[] = {GLX_FBCONFIG_ID, config_id, None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
+    if (!configs) return;
+    const int size[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None};
+    if (count > 0) spare_drawable = glXCreatePbuffer(display, configs[0], size);
+    XFree(configs);
+}
+
 }  // namespace
 
 void keep_toolkit_arguments(int argc, char** argv) {
@@ -140,6 +173,30 @@ void keep_toolkit_arguments(int argc, char** argv) {
 bool select_program_window() {
     if (!window_open()) return false;
     if (glutGetWindow() != program_window) glutSetWindow(program_window);
+    return true;
+}
+
+void note_window_size(int width, int height) {
+    if (!picture_fits(width, height)) read_size_again.insert(glXGetCurrentDrawable());
+}
+
+bool picture_fits_window() {
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    // The size the renderer reads when it draws: the server's now, not the last one told.
+    Window root;
+    int x, y;
+    unsigned width = 0, height = 0, border, depth;
+    XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth);
+    if (!picture_fits(width, height)) return false;
+    // The renderer reads a window's size after a swap, and when a context is bound to it
+    // after another drawable or context, as freeglut does when it switches windows: a
+    // window made too large may have been read so. Bound anew, it reads the size checked.
+    if (read_size_again.erase(drawable) && spare_drawable != None) {
+        GLXContext context = glXGetCurrentContext();
+        glXMakeCurrent(display, spare_drawable, context);
+        glXMakeCurrent(display, drawable, context);
+    }
     return true;
 }
 
@@ -157,6 +214,7 @@ void run_window_thread() {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     program_window = glutCreateWindow(title_for_creation().c_str());
     program_window_id = glXGetCurrentDrawable();
+    make_spare_drawable();
     client_width = kStartWidth;
     client_height = kStartHeight;
     start_window_waker(program_window_id);
