@@ -53,12 +53,15 @@ struct RawStream {
     std::array<DeviceBuffer, kDeviceBuffers> buffers;
     std::atomic<int32_t> idle{1};
     std::atomic<int32_t> pushed{0};
-    // Loop thread only: when sound was last on the device, and whether it rests.
-    double last_playing_ms = 0;
-    bool resting = false;
 };
 
 std::atomic<RawStream*> raw_stream{nullptr};
+
+// Loop thread only (and start-up, before it runs): when sound was last on the device, or
+// when the device opened, and whether it rests. They are not the stream's: the device opens
+// at start-up, the stream only at the first sound. Nothing rests before either.
+double last_playing_ms = 0;
+bool resting = true;
 
 int32_t next_slot(int32_t slot) { return slot == kRingSlots ? 1 : slot + 1; }
 
@@ -163,7 +166,7 @@ bool feed_device(RawStream& stream) {
     Block* block = stream.ring[read];
     stream.ring[read] = nullptr;
     DeviceBuffer& buffer = stream.buffers[index];
-    stream.resting = false;
+    resting = false;
     stream.output->queue_buffer(stream.source, stream.source.buffers[index], block->samples, kBlockBytes);
     buffer.block = block;
     buffer.state.store(kHoldingBlock);
@@ -172,7 +175,21 @@ bool feed_device(RawStream& stream) {
     return true;
 }
 
+// After kRestAfterMs without sound the device rests, until the next block wakes it.
+double rest_turn(double now) {
+    if (resting) return kNoTurnWanted;
+    if (now - last_playing_ms < kRestAfterMs) return last_playing_ms + kRestAfterMs - now;
+    audio_output().rest();
+    resting = true;
+    return kNoTurnWanted;
+}
+
 }  // namespace
+
+void start_rest_count() {
+    last_playing_ms = milliseconds();
+    resting = false;
+}
 
 int32_t open_raw_stream() {
     auto* stream = new RawStream;
@@ -210,7 +227,8 @@ double raw_queue_seconds(int32_t handle) {
 
 double update_sound_streams() {
     RawStream* stream = raw_stream.load(std::memory_order_acquire);
-    if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return kNoTurnWanted;
+    // Nothing to stream before the first block, but an open device still comes to rest.
+    if (!stream || stream->read_index.load(std::memory_order_acquire) == 0) return rest_turn(milliseconds());
     double flush_due = 0;
     for (;;) {
         flush_due = flush_partial_block(*stream);
@@ -222,14 +240,10 @@ double update_sound_streams() {
     const double now = milliseconds();
     double next = flush_due > 0 ? flush_due : kNoTurnWanted;
     if (blocks_queued(*stream) != 0) {
-        stream->last_playing_ms = now;
+        last_playing_ms = now;
         next = std::min(next, kPlayingTurnMs);
     }
-    if (next < kNoTurnWanted || stream->resting) return next;
-    if (now - stream->last_playing_ms < kRestAfterMs) return stream->last_playing_ms + kRestAfterMs - now;
-    stream->output->rest();
-    stream->resting = true;
-    return kNoTurnWanted;
+    return next < kNoTurnWanted ? next : rest_turn(now);
 }
 
 void mark_raw_pushed() {

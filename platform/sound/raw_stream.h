@@ -18,9 +18,12 @@ void push_raw_sample(float left, float right, int32_t stream);
 // Seconds of sound waiting for or on the device; 0 below 0.375 s. 5 for a bad handle.
 double raw_queue_seconds(int32_t stream);
 // One streaming cycle of the platform loop thread: feeds the device, flushes a last
-// partial block, rests the device after a long silence. Gives the milliseconds until
-// it wants its next cycle.
+// partial block, rests the device after ten seconds without sound. Gives the
+// milliseconds until it wants its next cycle.
 double update_sound_streams();
+// The device has opened: its ten seconds count from now, as after a sound. Start-up,
+// before the loop thread runs.
+void start_rest_count();
 
 // Set after a sound is queued, which wakes the loop thread; the flush of a partial
 // block clears it.

@@ -1,12 +1,14 @@
 // The raw stream without an audio device: blocks, the ring, the flush of a partial
-// block, the silence before a short sound and the holds. The stream is the process's
-// one, so each test that makes it runs in a fresh process and starts without one.
+// block, the silence before a short sound, the holds and the turn that rests a device.
+// The stream is the process's one, so each test that makes it runs in a fresh process
+// and starts without one.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "platform/clock/clock.h"
 #include "platform/ground/errors.h"
+#include "platform/ground/hooks.h"
 #include "platform/sound/music_string.h"
 #include "platform/sound/raw_queue.h"
 #include "platform/sound/raw_stream.h"
@@ -195,6 +197,19 @@ TEST(RawStream, AShortSoundNeverWaits) {
     in_fresh_process([&] {
         queue_raw_samples(sound_of(11686), true);
         EXPECT_EQ(last_hold_milliseconds(), 0);
+    });
+}
+
+// Before any sound there is nothing to stream: without a device the loop wants no turn,
+// while an open device brings it back when its ten silent seconds from the opening are up.
+TEST(RawStream, BeforeAnySoundOnlyAnOpenDeviceWantsATurnToRest) {
+    in_fresh_process([&] {
+        EXPECT_EQ(update_sound_streams(), kNoTurnWanted);
+        const double opened = milliseconds();
+        start_rest_count();
+        const double next = update_sound_streams();
+        EXPECT_LE(next, 10000);
+        EXPECT_GE(next, opened + 10000 - milliseconds());
     });
 }
 

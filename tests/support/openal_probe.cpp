@@ -1,7 +1,9 @@
-// Preloaded into a program by tests: notes the audio device's rest, wake and close in
-// the file OPENAL_PROBE_LOG, one line each ("pause MS", "resume MS", "close MS", MS the
-// monotonic clock in milliseconds). With OPENAL_PROBE_HANG_CLOSE set, alcCloseDevice
-// never returns, as when the library's mixer is stuck.
+// Preloaded into a program by tests: notes the audio device's opening, rest, wake and
+// close, and each start of a source, in the file OPENAL_PROBE_LOG, one line each ("open
+// MS", "pause MS", "resume MS", "close MS", "play MS", MS the monotonic clock in
+// milliseconds). With OPENAL_PROBE_HANG_CLOSE set, alcCloseDevice never returns, as when
+// the library's mixer is stuck.
+#include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <dlfcn.h>
@@ -61,6 +63,20 @@ extern "C" void* ALC_APIENTRY alcGetProcAddress(ALCdevice* device, const ALCchar
         return reinterpret_cast<void*>(probed_resume);
     }
     return found;
+}
+
+// Noted once open, so that whatever the program counts from its opening starts after the note.
+extern "C" ALCdevice* ALC_APIENTRY alcOpenDevice(const ALCchar* name) {
+    static const auto open_device = real<ALCdevice* (*)(const ALCchar*)>("alcOpenDevice");
+    ALCdevice* device = open_device(name);
+    if (device) note("open");
+    return device;
+}
+
+extern "C" void AL_APIENTRY alSourcePlay(ALuint source) {
+    static const auto play = real<void (*)(ALuint)>("alSourcePlay");
+    note("play");
+    play(source);
 }
 
 extern "C" ALCboolean ALC_APIENTRY alcCloseDevice(ALCdevice* device) {

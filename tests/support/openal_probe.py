@@ -1,5 +1,6 @@
-"""The preloaded OpenAL probe (openal_probe.cpp): when a program rested, woke and closed
-its audio device, on OpenAL Soft's null output, a device that can rest."""
+"""The preloaded OpenAL probe (openal_probe.cpp): when a program opened, rested, woke and
+closed its audio device and started a sound on it, on OpenAL Soft's null output, a device
+that can rest."""
 from support.build_dir import build_dir
 from support.openal_capture import silent_env
 from support.waiting import wait_for
@@ -19,7 +20,8 @@ class DeviceProbe:
         return env
 
     def calls(self):
-        """[(call, monotonic milliseconds)]: "pause", "resume" and "close", in order."""
+        """[(call, monotonic milliseconds)]: "open", "pause", "resume", "close" and "play",
+        in order."""
         if not self.log.exists():
             return []
         return [(name, int(ms)) for name, ms in (line.split() for line in self.log.read_text().splitlines())]

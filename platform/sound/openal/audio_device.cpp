@@ -54,9 +54,10 @@ void open_audio_device() {
             alListener3f(AL_VELOCITY, 0, 0, 0);
             alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
             use_audio_output(openal_output);
-            // Nothing plays before the first sound.
             find_pause_extension();
-            rest_audio_device();
+            // No rest at once: on PulseAudio a device rested right at its opening can lose
+            // the first milliseconds of the sound that wakes it.
+            start_rest_count();
         }
     }
     // Without a device the cycles still run, so holds and memory stay the same.
