@@ -16,7 +16,8 @@ one and together (Mesa's llvmpipe rasterisers apart), and of the whole process, 
 alarm's against its target of 0.25 % of a core; and the new pictures its window showed
 per second (sampled with xwd ten times a second). The
 alarm runs with an audio device open: OpenAL Soft's null backend, standing for a
-desktop's sound server.
+desktop's sound server; it is measured once the device has rested, eleven seconds after
+its last start.
 Floor: present_floor, a window of the clock's size and display mode that only shows a
 new picture once a second, is measured the same way, with and without multisampling:
 no program that presents with that display mode can cost less.
@@ -38,6 +39,7 @@ from thread_costs import Costs, sample  # noqa: E402
 
 BUILD_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../build"))
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+DEVICE_REST_SECONDS = 11
 PROBE = os.path.join(BUILD_DIR, "bench/alarm/first_frame_probe")
 FLOOR = os.path.join(BUILD_DIR, "bench/alarm/present_floor")
 START_FRACTIONS = (0.1, 0.3, 0.5, 0.7, 0.9)
@@ -151,6 +153,8 @@ def main():
     env = dict(display.env, ALSOFT_DRIVERS="null")
     try:
         launch = alarm_start(env)
+        # At rest means after the audio device's rest, ten seconds after its opening.
+        time.sleep(DEVICE_REST_SECONDS)
         alarm_share = steady_cost("alarm (3 passes a second)", launch, env)
         size = display.geometry(launch.window)[2:]
         launch.end()

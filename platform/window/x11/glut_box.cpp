@@ -15,6 +15,7 @@
 #include "platform/window/window_box.h"
 #include "platform/window/window_state.h"
 #include "platform/window/x11/glut_window.h"
+#include "platform/window/x11/picture_limit.h"
 
 namespace platform {
 

@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <cstdarg>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "platform/ground/requests.h"
@@ -24,6 +22,7 @@
 #include "platform/window/x11/frame_presenter.h"
 #include "platform/window/x11/full_screen.h"
 #include "platform/window/x11/glut_box.h"
+#include "platform/window/x11/picture_limit.h"
 #include "platform/window/x11/display_faults.h"
 #include "platform/window/x11/window_icon.h"
 #include "platform/window/x11/window_waker.h"
@@ -40,10 +39,6 @@ uint64_t program_window_id = 0;
 int client_width = 0;
 int client_height = 0;
 bool resize_outstanding = false;
-// Windows made too large since their last picture, and one pixel that their context is
-// bound to for a moment, to make the renderer read their size again.
-std::set<GLXDrawable> read_size_again;
-GLXPbuffer spare_drawable = None;
 
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 400;
@@ -136,31 +131,6 @@ void load_gl_entry_points() {
         ask_on_window_thread("Alert", reinterpret_cast<const char*>(glewGetErrorString(result)), false);
 }
 
-// Mesa's software renderer hands a window's whole picture to the X server as one image,
-// 4 bytes a pixel, its rows and columns padded to 64 pixels; Mesa, Xlib and libxcb count
-// that image's bytes in 32-bit ints. Past 2 GiB a count wraps, and the process loses its
-// connection or aborts in libxcb.
-bool picture_fits(uint64_t width, uint64_t height) {
-    constexpr uint64_t kPadding = 64;
-    constexpr uint64_t kLargestPicture = INT32_MAX;
-    auto padded = [](uint64_t pixels) { return (pixels + kPadding - 1) / kPadding * kPadding; };
-    return padded(width) * padded(height) * 4 <= kLargestPicture;
-}
-
-// The windows' contexts are of the program window's display mode, the box's among them.
-void make_spare_drawable() {
-    Display* display = glXGetCurrentDisplay();
-    int config_id = 0;
-    glXQueryContext(display, glXGetCurrentContext(), GLX_FBCONFIG_ID, &config_id);
-    const int wanted[] = {GLX_FBCONFIG_ID, config_id, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
-    if (!configs) return;
-    const int size[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None};
-    if (count > 0) spare_drawable = glXCreatePbuffer(display, configs[0], size);
-    XFree(configs);
-}
-
 }  // namespace
 
 void keep_toolkit_arguments(int argc, char** argv) {
@@ -173,30 +143,6 @@ void keep_toolkit_arguments(int argc, char** argv) {
 bool select_program_window() {
     if (!window_open()) return false;
     if (glutGetWindow() != program_window) glutSetWindow(program_window);
-    return true;
-}
-
-void note_window_size(int width, int height) {
-    if (!picture_fits(width, height)) read_size_again.insert(glXGetCurrentDrawable());
-}
-
-bool picture_fits_window() {
-    Display* display = glXGetCurrentDisplay();
-    GLXDrawable drawable = glXGetCurrentDrawable();
-    // The size the renderer reads when it draws: the server's now, not the last one told.
-    Window root;
-    int x, y;
-    unsigned width = 0, height = 0, border, depth;
-    XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth);
-    if (!picture_fits(width, height)) return false;
-    // The renderer reads a window's size after a swap, and when a context is bound to it
-    // after another drawable or context, as freeglut does when it switches windows: a
-    // window made too large may have been read so. Bound anew, it reads the size checked.
-    if (read_size_again.erase(drawable) && spare_drawable != None) {
-        GLXContext context = glXGetCurrentContext();
-        glXMakeCurrent(display, spare_drawable, context);
-        glXMakeCurrent(display, drawable, context);
-    }
     return true;
 }
 
@@ -214,7 +160,7 @@ void run_window_thread() {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
     program_window = glutCreateWindow(title_for_creation().c_str());
     program_window_id = glXGetCurrentDrawable();
-    make_spare_drawable();
+    prepare_picture_limit();
     client_width = kStartWidth;
     client_height = kStartHeight;
     start_window_waker(program_window_id);
